@@ -1,0 +1,53 @@
+# The front door; CMake does the work. Everything made lands under $(BUILD).
+BUILD ?= build
+PREFIX ?= /usr/local
+JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
+CMAKE_FLAGS ?=
+MAKEFLAGS += --no-print-directory
+
+BIN = $(abspath $(BUILD))/bin
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+configure = cmake -S . -B $(BUILD) --log-level=WARNING $(CMAKE_FLAGS)
+compile = cmake --build $(BUILD) -j $(JOBS)
+
+.PHONY: all develop demo test bench install format check-format tidy clean
+
+all:
+	@tools/require g++ make cmake
+	@$(configure) -DTOVAN_DEVELOP=OFF
+	@$(compile)
+
+develop:
+	@tools/require g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
+	@$(configure) -DTOVAN_DEVELOP=ON
+	@$(compile)
+
+demo: all
+	@mkdir -p $(BUILD)/demo
+	cd $(BUILD)/demo && $(BIN)/fennox $(CURDIR)/examples/genotypes.txt frequencies.txt phases.txt
+	@cat $(BUILD)/demo/frequencies.txt
+
+test: develop
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
+
+bench: develop
+	@for benchmark in $(BUILD)/dev/*_bench; do $$benchmark || exit 1; done
+
+install: all
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+format:
+	@tools/require clang-format
+	@clang-format -i $(SOURCES)
+
+check-format:
+	@tools/require clang-format
+	@clang-format --dry-run --Werror $(SOURCES)
+
+tidy: develop
+	@tools/require clang-tidy
+	@printf '%s\n' $(filter-out tests/% bench/% %.h,$(SOURCES)) | \
+	    xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
+
+clean:
+	rm -rf $(BUILD)
