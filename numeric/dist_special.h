@@ -1,0 +1,48 @@
+#pragma once
+
+// Logarithms, exponentials and the gamma function, in the forms that keep their digits where the
+// plain expression would cancel or overflow.
+
+namespace dist {
+
+/// ln sqrt(2 pi).
+inline constexpr double kLogRootTwoPi = 0.9189385332046728;
+
+/// x - ln(1 + x), for x > -1.
+[[nodiscard]] double xMinusLog1p(double x);
+
+/// e^x - 1 - x.
+[[nodiscard]] double expm1MinusX(double x);
+
+/// m - a - a ln(m / a): how far the log-likelihood of a Poisson count `a` falls when the mean moves
+/// from a to m. The caller gives `excess` = m - a and `logRatio` = ln(m / a).
+[[nodiscard]] double deviance(double a, double excess, double logRatio);
+
+/// ln Gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi)), for z > 0.
+[[nodiscard]] double stirlingRemainder(double z);
+
+/// ln(Gamma(b + a) / Gamma(b)), for b > 0 and a >= -b / 2, accurate however small `a` is.
+[[nodiscard]] double logGammaRatio(double a, double b);
+
+/// ln Gamma(1 + a), for a >= -0.5.
+[[nodiscard]] double logGamma1p(double a);
+
+/// ln(x^a e^-x / Gamma(a)), for a > 0 and finite x >= 0.
+[[nodiscard]] double logGammaKernel(double a, double x);
+
+}  // namespace dist
+
+/// e^x - 1.
+double rexp(double* x);
+
+/// x - 1 - ln x, for x > 0.
+double rlog(double* x);
+
+/// 1 / Gamma(1 + a) - 1, for -0.5 <= a <= 1.5.
+double gam1(double* a);
+
+/// Gamma(a); 0 at a pole and where Gamma(|a|) overflows.
+double Xgamm(double* a);
+
+/// ln Gamma(x) by rational approximations; NaN unless x > 0.
+double alngam(double* x);

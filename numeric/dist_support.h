@@ -1,0 +1,54 @@
+#pragma once
+
+// Machine constants and small conveniences of the distribution routines.
+
+#include <limits>
+#include <span>
+
+namespace dist {
+
+inline constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+/// Writes `message`, unless null, and a newline to standard error and exits with status 1.
+[[noreturn]] void stop(const char* message);
+
+/// The polynomial with the given coefficients, in ascending powers, at `x`.
+[[nodiscard]] double polynomial(std::span<const double> coefficients, double x);
+
+}  // namespace dist
+
+/// Machine constant `i`, or 0 outside 1..10. 1-3: base, digits and largest value of an int; 4: the
+/// floating base; 5-7: digits, least and greatest exponent of a float; 8-10: those of a double.
+int ipmpar(int* i);
+
+/// The machine epsilon (i <= 1), the smallest normal double (i = 2) or the largest (i >= 3).
+double spmpar(int* i);
+
+/// Just inside the largest w with exp(w) finite (l = 0), or the least with exp(w) normal (l != 0).
+double exparg(int* l);
+
+/// a[0] + a[1] x + ... + a[n - 1] x^(n - 1).
+double devlpl(double* a, int* n, double* x);
+
+/// `a` truncated toward zero.
+double fifdint(double a);
+
+/// `a` truncated to an int: 0 below 1, the largest int beyond that.
+int fifidint(double a);
+
+/// The smaller value; `b` when they are equal.
+double fifdmin1(double a, double b);
+
+/// The larger value; `a` when they are equal.
+double fifdmax1(double a, double b);
+
+/// The size of `magnitude`, negative only when `sign` is below 0.
+double fifdsign(double magnitude, double sign);
+
+/// The remainder of a / b, with the sign of `a`; 0 when b is 0.
+long fifmod(long a, long b);
+
+/// Writes `message`, unless null, and a newline to standard error and exits with status 1.
+[[noreturn]] void ftnstop(char* message);

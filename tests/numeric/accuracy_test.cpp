@@ -1,0 +1,122 @@
+// Compares the distribution routines with the values that reference/generate.py makes with mpmath.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numeric/distributions.h"
+
+namespace {
+
+using Values = std::vector<double>;
+using Routine = std::function<Values(Values)>;
+
+template <std::size_t... I>
+auto callWith(auto routine, Values& v, std::index_sequence<I...> /*positions*/) {
+    return routine(&v.at(I)...);
+}
+
+/// A function of doubles by address.
+template <class... Doubles>
+Routine valueOf(double (*routine)(Doubles...)) {
+    return [=](Values v) -> Values {
+        return {callWith(routine, v, std::index_sequence_for<Doubles...>())};
+    };
+}
+
+/// A routine whose last two arguments receive the tails.
+template <class... Doubles>
+Routine tailsOf(void (*routine)(Doubles...)) {
+    return [=](Values v) {
+        v.resize(sizeof...(Doubles));
+        callWith(routine, v, std::index_sequence_for<Doubles...>());
+        return Values(v.end() - 2, v.end());
+    };
+}
+
+// Arguments to pass by address.
+int zero = 0;
+int one = 1;
+
+const std::map<std::string, Routine> kRoutines = {
+    {"cumnor", tailsOf(cumnor)},
+    {"cumchi", tailsOf(cumchi)},
+    {"cumchn", tailsOf(cumchn)},
+    {"gratio",
+     tailsOf(+[](double* a, double* x, double* p, double* q) { gratio(a, x, p, q, &zero); })},
+    {"dinvnr", valueOf(+[](double* p) {
+         double q = 1 - *p;
+         return dinvnr(p, &q);
+     })},
+    {"erf1", valueOf(erf1)},
+    {"erfc1", valueOf(+[](double* x) { return erfc1(&zero, x); })},
+    {"erfc1-scaled", valueOf(+[](double* x) { return erfc1(&one, x); })},
+    {"gam1", valueOf(gam1)},
+    {"rexp", valueOf(rexp)},
+    {"rlog", valueOf(rlog)},
+    {"Xgamm", valueOf(Xgamm)},
+    {"alngam", valueOf(alngam)},
+};
+
+/// The accuracy promised in docs/accuracy.md. A tail of 1e-290 is e^-668, so each rounding of its
+/// exponent already costs 1e-13.
+double toleranceFor(const std::string& group) {
+    for (const char* tight : {"normal", "chi-square", "gamma"}) {
+        if (group == tight) return 1e-12;
+    }
+    return 1e-11;
+}
+
+struct Row {
+    std::string group;
+    std::string routine;
+    Values arguments;
+    Values expected;
+};
+
+Row parse(const std::string& line) {
+    Row row;
+    std::istringstream words(line);
+    words >> row.group >> row.routine;
+    Values* values = &row.arguments;
+    for (std::string word; words >> word;) {
+        if (word == "=") {
+            values = &row.expected;
+        } else {
+            values->push_back(std::stod(word));
+        }
+    }
+    return row;
+}
+
+TEST(DistributionAccuracy, AgreesWithTheReferenceValues) {
+    const char* sweep = std::getenv("REFERENCE_VALUES");
+    std::ifstream table(sweep != nullptr ? sweep
+                                         : SOURCE_DIR "/tests/numeric/reference/values.txt");
+    std::map<std::string, double> worst;
+    std::set<std::string> tested;
+    for (std::string line; std::getline(table, line);) {
+        const Row row = parse(line);
+        const Values results = kRoutines.at(row.routine)(row.arguments);
+        ASSERT_EQ(results.size(), row.expected.size()) << line;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const double error = std::abs(results[i] / row.expected[i] - 1);
+            EXPECT_LE(error, toleranceFor(row.group)) << line;
+            worst[row.group] = std::max(worst[row.group], error);
+        }
+        tested.insert(row.routine);
+    }
+    EXPECT_EQ(tested.size(), kRoutines.size());
+    for (const auto& [group, error] : worst) std::cout << group << '\t' << error << '\n';
+}
+
+}  // namespace
