@@ -17,6 +17,9 @@ public:
     /// ends below `best` sets `best`, `estimates` and `start`. A second call goes on from there.
     /// With no parameters, evaluates the objective once and leaves `estimates` empty.
     ///
+    /// A simplex that has gone flat can pass for converged well above the minimum, in a few runs of
+    /// a hundred with eight parameters. Each further round makes that far rarer.
+    ///
     /// A simplex pass that reaches `simplexMaxEval` is fatal. A `best` of CSimAnn::kNoTrial or
     /// `kNoResult` is not a value of the objective: nothing lower was found, and with `kNoResult`
     /// `estimates` is still two zeros, whatever `nParam` is.
