@@ -138,6 +138,8 @@ public:
 class CColVector : public OrientedVector<CColVector> {
 public:
     using OrientedVector::OrientedVector;
+    CColVector() = default;
+    explicit CColVector(CVector elements) : OrientedVector(std::move(elements)) {}
     /// Takes the elements of a vector of any orientation.
     CColVector& operator=(const CVector& source) {
         copy(source);
@@ -158,6 +160,8 @@ public:
 class CRowVector : public OrientedVector<CRowVector> {
 public:
     using OrientedVector::OrientedVector;
+    CRowVector() = default;
+    explicit CRowVector(CVector elements) : OrientedVector(std::move(elements)) {}
     /// Takes the elements of a vector of any orientation.
     CRowVector& operator=(const CVector& source) {
         copy(source);
