@@ -1,6 +1,8 @@
 #include "numeric/dist_gamma.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "numeric/dist_search.h"
 #include "numeric/dist_solve.h"
@@ -71,7 +73,62 @@ Tails noncentralChiSquareTails(double x, double df, double ncp) {
     return poissonMixture(ncp / 2, [=](double i) { return chiSquareTails(x, df + 2 * i); });
 }
 
+Tails poissonTails(double s, double mean) {
+    return gammaTails(mean, s + 1).exchanged();
+}
+
+/// Searches in ln x, for with a small shape the quantiles span hundreds of decades.
+std::optional<double> gammaQuantile(double shape, Tails target, double guess) {
+    constexpr SearchPlan kPlan = {
+        .low = -744, .high = 709, .relativeStep = 0, .tolerance = {4 * kEpsilon, 4 * kEpsilon}};
+    if (target.lower == 0) return 0;
+    // Where the ratios fail at the mean, the whole distribution lies within rounding of it.
+    if (gammaRatios(shape, shape).failed() || std::isinf(shape)) return std::nullopt;
+    const double start = std::clamp(std::log(guess), kPlan.low, kPlan.high);
+    const Progress end = run(MonotoneSearch(kPlan, start), [=](double logX) {
+        return gap(gammaRatios(shape, std::exp(logX)), target);
+    });
+    return end.status == Progress::kFound ? std::exp(end.x) : 0;
+}
+
+int checkQuantileArguments(double a, double p, double q) {
+    if (!kPositive.contains(a)) return -1;
+    if (!kProbability.contains(p)) return -2;
+    if (!kPositiveProbability.contains(q)) return -3;
+    return addUpToOne(p, q) ? kComputed : kTailsNotComplementary;
+}
+
 }  // namespace
+
+void cdfchi(int* which, double* p, double* q, double* x, double* df, int* status, double* bound) {
+    solve({*which, p, q, status, bound}, {kHalfLineSupport,
+                                          {{x, kNonNegative}, {df, kPositive}},
+                                          [=] { return chiSquareTails(*x, *df); }});
+}
+
+void cdfgam(int* which, double* p, double* q, double* x, double* shape, double* scale, int* status,
+            double* bound) {
+    const auto xFor = [=](Tails target) {
+        const auto unscaled = gammaQuantile(*shape, target, *shape);
+        return unscaled ? *unscaled * *scale : unscaled;
+    };
+    const auto scaleFor = [=](Tails target) {
+        const auto unscaled = gammaQuantile(*shape, target, *shape);
+        return unscaled ? *x / *unscaled : unscaled;
+    };
+    solve({*which, p, q, status, bound},
+          {kHalfLineSupport,
+           {{.value = x, .domain = kNonNegative, .formula = xFor},
+            {shape, kPositive},
+            {.value = scale, .domain = kPositive, .formula = scaleFor}},
+           [=] { return gammaTails(*x / *scale, *shape); }});
+}
+
+void cdfpoi(int* which, double* p, double* q, double* s, double* xlam, int* status, double* bound) {
+    solve({*which, p, q, status, bound}, {kHalfLineSupport,
+                                          {{s, kNonNegative}, {xlam, kNonNegative}},
+                                          [=] { return poissonTails(*s, *xlam); }});
+}
 
 void cdfchn(int* which, double* p, double* q, double* x, double* df, double* ncp, int* status,
             double* bound) {
@@ -92,6 +149,24 @@ void cumgam(double* x, double* a, double* cum, double* ccum) {
     gammaTails(*x, *a).storeOrFlag(cum, ccum);
 }
 
+void cumpoi(double* s, double* xlam, double* cum, double* ccum) {
+    poissonTails(*s, *xlam).storeOrFlag(cum, ccum);
+}
+
 void gratio(double* a, double* x, double* p, double* q, int* /*level*/) {
     gammaRatios(*a, *x).storeOrFlag(p, q);
+}
+
+void grat1(double* a, double* x, double* /*r*/, double* p, double* q, double* /*eps*/) {
+    cumgam(x, a, p, q);
+}
+
+void gaminv(double* a, double* p, double* q, double* x0, double* x, int* ierr) {
+    *ierr = checkQuantileArguments(*a, *p, *q);
+    if (*ierr != kComputed) return;
+    if (const auto quantile = gammaQuantile(*a, {*p, *q}, *x0 > 0 ? *x0 : *a)) {
+        *x = *quantile;
+    } else {
+        *ierr = kTailsFailed;
+    }
 }

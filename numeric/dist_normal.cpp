@@ -89,6 +89,11 @@ double stvaln(double* p) {
     return roughQuantile(*p);
 }
 
+double dlanor(double* x) {
+    if (*x < 5) stop(" Argument too small in DLANOR");
+    return std::log(0.5 * scaledErfc(*x / sqrt2)) - 0.5 * *x * *x;
+}
+
 double erf1(double* x) {
     return std::abs(*x) >= 5.8 ? std::copysign(1.0, *x) : std::erf(*x);
 }

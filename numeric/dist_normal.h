@@ -25,6 +25,9 @@ double dinvnr(double* p, double* q);
 /// The standard normal point with lower tail 0 < p < 1, to about seven decimals.
 double stvaln(double* p);
 
+/// The log of the standard normal upper tail at x; stops the program for x < 5.
+double dlanor(double* x);
+
 /// The error function.
 double erf1(double* x);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "numeric/dist_search.h"
 
@@ -106,14 +107,23 @@ private:
         return end;
     }
 
-    /// A function that turns can have two zeros between ends of like sign. Looks for the larger,
-    /// interval by interval, from 1e6 down to 1e-3.
+    /// A function that turns can have two zeros between ends of like sign. Looks for the larger on
+    /// a grid from 1e6 down to 1e-3, then on finer grids about the nearest miss, since the two may
+    /// lie close together.
     std::optional<Progress> scan(const std::function<double(double)>& gapAt) const {
-        constexpr int kIntervalsPerDecade = 32;
-        const auto edge = [](double i) { return std::pow(10, i / kIntervalsPerDecade); };
-        for (int i = 6 * kIntervalsPerDecade; i > -3 * kIntervalsPerDecade; --i) {
-            const Progress end = run(ZeroFinder(edge(i - 1), edge(i), plan_.tolerance), gapAt);
-            if (end.status == Progress::kFound) return end;
+        constexpr int kGrids = 4;
+        constexpr int kIntervals = 144;
+        double top = 1e6;
+        double ratio = std::pow(1e-9, 1.0 / kIntervals);
+        for (int grid = 0; grid < kGrids; ++grid) {
+            std::pair nearest = {kInfinity, top};
+            for (int i = 0; i < kIntervals; ++i, top *= ratio) {
+                const Progress end = run(ZeroFinder(top * ratio, top, plan_.tolerance), gapAt);
+                if (end.status == Progress::kFound) return end;
+                nearest = std::min(nearest, {std::abs(gapAt(top)), top});
+            }
+            top = nearest.second / ratio;
+            ratio = std::pow(ratio, 2.0 / kIntervals);
         }
         return std::nullopt;
     }

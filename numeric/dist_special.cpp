@@ -1,7 +1,9 @@
 #include "numeric/dist_special.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "numeric/dist_support.h"
 
@@ -61,6 +63,21 @@ double logGammaAboveSix(double x) {
     return polynomial(kSeries, 1 / (x * x)) / x + offset + (x - 0.5) * std::log(x) - x;
 }
 
+/// For x > 0: the derivative of Stirling's series, reached by the recurrence.
+double digamma(double x) {
+    double value = 0;
+    while (x < kStirlingFrom) value -= 1 / x++;
+    double series = 0;
+    for (int k = kStirlingTerms - 1; k >= 0; --k) {
+        series = (series + (2 * k + 1) * kStirling[k]) / (x * x);
+    }
+    return value + std::log(x) - 0.5 / x - series;
+}
+
+void requireStirlingArgument(double z) {
+    if (z <= 0) stop("Zero or negative argument in DSTREM");
+}
+
 }  // namespace
 
 double xMinusLog1p(double x) {
@@ -85,6 +102,10 @@ double deviance(double a, double excess, double logRatio) {
 double stirlingRemainder(double z) {
     if (z >= kStirlingFrom) return polynomial(kStirling, 1 / (z * z)) / z;
     return std::lgamma(z) - ((z - 0.5) * std::log(z) - z + kLogRootTwoPi);
+}
+
+double betaRemainder(double a, double b) {
+    return stirlingRemainder(a) + stirlingRemainder(b) - stirlingRemainder(a + b);
 }
 
 double logGammaRatio(double a, double b) {
@@ -112,6 +133,30 @@ double rexp(double* x) {
     return std::expm1(*x);
 }
 
+double dexpm1(double* x) {
+    return rexp(x);
+}
+
+double esum(int* mu, double* x) {
+    return std::exp(*mu + *x);
+}
+
+double alnrel(double* x) {
+    return std::log1p(*x);
+}
+
+double dln1px(double* x) {
+    return alnrel(x);
+}
+
+double dln1mx(double* x) {
+    return std::log1p(-*x);
+}
+
+double rlog1(double* x) {
+    return dist::xMinusLog1p(*x);
+}
+
 double rlog(double* x) {
     return dist::deviance(1, *x - 1, std::log(*x));
 }
@@ -128,4 +173,60 @@ double Xgamm(double* a) {
 double alngam(double* x) {
     if (!(*x > 0)) return dist::kNaN;
     return *x <= 6 ? dist::logGammaUpToSix(*x) : dist::logGammaAboveSix(*x);
+}
+
+double gamln(double* a) {
+    return std::lgamma(*a);
+}
+
+double dlngam(double* a) {
+    return gamln(a);
+}
+
+double gamln1(double* a) {
+    return dist::logGamma1p(*a);
+}
+
+double gsumln(double* a, double* b) {
+    // The result vanishes at a + b = 2, so the distance from there must not be rounded.
+    const double excess = (*a - 1) + (*b - 1);
+    return dist::logGamma1p(excess) + std::log1p(excess);
+}
+
+double algdiv(double* a, double* b) {
+    return -dist::logGammaRatio(*a, *b);
+}
+
+double betaln(double* a, double* b) {
+    const auto [small, large] = std::minmax(*a, *b);
+    return std::lgamma(small) - dist::logGammaRatio(small, large);
+}
+
+double dlnbet(double* a, double* b) {
+    return betaln(a, b);
+}
+
+double dstrem(double* z) {
+    dist::requireStirlingArgument(*z);
+    return dist::stirlingRemainder(*z);
+}
+
+double bcorr(double* a, double* b) {
+    return dist::betaRemainder(*a, *b);
+}
+
+double dbetrm(double* a, double* b) {
+    dist::requireStirlingArgument(std::min(*a, *b));
+    return bcorr(a, b);
+}
+
+double rcomp(double* a, double* x) {
+    return std::exp(dist::logGammaKernel(*a, *x));
+}
+
+double psi(double* x) {
+    using std::numbers::pi;
+    if (*x > 0) return dist::digamma(*x);
+    const double fraction = *x - std::round(*x);
+    return fraction == 0 ? dist::kNaN : dist::digamma(1 - *x) - pi / std::tan(pi * fraction);
 }

@@ -26,6 +26,9 @@
 // A refused call (negative, 3, 4) writes only status and bound. A failed search (1, 2, 10) leaves
 // the last point tried in the quantity sought.
 
+#include "numeric/dist_beta.h"
+#include "numeric/dist_beta_ratio.h"
+#include "numeric/dist_f_t.h"
 #include "numeric/dist_gamma.h"
 #include "numeric/dist_normal.h"
 #include "numeric/dist_search.h"

@@ -46,11 +46,59 @@ Routine tailsOf(void (*routine)(Doubles...)) {
 // Arguments to pass by address.
 int zero = 0;
 int one = 1;
+int minus800 = -800;
+int plus800 = 800;
+double eps = 1e-15;
+
+/// A function of (a, b, x or lambda, eps).
+Routine seriesOf(double (*routine)(double*, double*, double*, double*)) {
+    return [=](Values v) -> Values { return {routine(&v.at(0), &v.at(1), &v.at(2), &eps)}; };
+}
+
+/// A function of (a, b, x, y, further arguments), where the table gives no y.
+Routine withComplement(double (*routine)(double* a, double* b, double* x, double* y, double n)) {
+    return [=](Values v) -> Values {
+        double y = 1 - v.at(2);
+        return {routine(&v[0], &v[1], &v[2], &y, v.back())};
+    };
+}
+
+double grat1Upper(double* a, double* x) {
+    double r = rcomp(a, x);
+    double p = 0;
+    double q = 0;
+    grat1(a, x, &r, &p, &q, &eps);
+    return q;
+}
+
+double bfracAt(double* a, double* b, double* x, double* y, double /*n*/) {
+    double lambda = *a - (*a + *b) * *x;
+    return bfrac(a, b, x, y, &lambda, &eps);
+}
+
+double onePlusBgrat(double* a, double* b, double* x, double* y, double /*n*/) {
+    double w = 1;
+    int failure = 1;
+    bgrat(a, b, x, y, &w, &eps, &failure);
+    return failure == 0 ? w : 0;
+}
+
+double bupBy(double* a, double* b, double* x, double* y, double n) {
+    int steps = static_cast<int>(n);
+    return bup(a, b, x, y, &steps, &eps);
+}
 
 const std::map<std::string, Routine> kRoutines = {
     {"cumnor", tailsOf(cumnor)},
     {"cumchi", tailsOf(cumchi)},
     {"cumchn", tailsOf(cumchn)},
+    {"cumpoi", tailsOf(cumpoi)},
+    {"cumbet", tailsOf(cumbet)},
+    {"cumbin", tailsOf(cumbin)},
+    {"cumnbn", tailsOf(cumnbn)},
+    {"cumf", tailsOf(cumf)},
+    {"cumfnc", tailsOf(cumfnc)},
+    {"cumt", tailsOf(cumt)},
     {"gratio",
      tailsOf(+[](double* a, double* x, double* p, double* q) { gratio(a, x, p, q, &zero); })},
     {"dinvnr", valueOf(+[](double* p) {
@@ -65,6 +113,38 @@ const std::map<std::string, Routine> kRoutines = {
     {"rlog", valueOf(rlog)},
     {"Xgamm", valueOf(Xgamm)},
     {"alngam", valueOf(alngam)},
+    {"dexpm1", valueOf(dexpm1)},
+    {"alnrel", valueOf(alnrel)},
+    {"dln1px", valueOf(dln1px)},
+    {"dln1mx", valueOf(dln1mx)},
+    {"rlog1", valueOf(rlog1)},
+    {"gamln", valueOf(gamln)},
+    {"dlngam", valueOf(dlngam)},
+    {"gamln1", valueOf(gamln1)},
+    {"gsumln", valueOf(gsumln)},
+    {"algdiv", valueOf(algdiv)},
+    {"betaln", valueOf(betaln)},
+    {"dlnbet", valueOf(dlnbet)},
+    {"dstrem", valueOf(dstrem)},
+    {"bcorr", valueOf(bcorr)},
+    {"dbetrm", valueOf(dbetrm)},
+    {"psi", valueOf(psi)},
+    {"dlanor", valueOf(dlanor)},
+    {"rcomp", valueOf(rcomp)},
+    {"bpser", seriesOf(bpser)},
+    {"apser", seriesOf(apser)},
+    {"fpser", seriesOf(fpser)},
+    {"basym", seriesOf(basym)},
+    {"esum", valueOf(+[](double* x) { return esum(&minus800, x); })},
+    {"grat1", valueOf(grat1Upper)},
+    {"bfrac", withComplement(bfracAt)},
+    {"bgrat", withComplement(onePlusBgrat)},
+    {"bup", withComplement(bupBy)},
+    {"brcomp",
+     withComplement([](auto a, auto b, auto x, auto y, double) { return brcomp(a, b, x, y); })},
+    {"brcmp1", withComplement([](auto a, auto b, auto x, auto y, double) {
+         return brcmp1(&plus800, a, b, x, y);
+     })},
 };
 
 /// The accuracy promised in docs/accuracy.md. A tail of 1e-290 is e^-668, so each rounding of its

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -49,6 +50,15 @@ Cdf describe(const char* name, void (*routine)(Pointers...), std::vector<int> so
 
 const Cdf kNormal = describe("cdfnor", cdfnor, {2, 3, 4});
 const Cdf kNoncentralChi = describe("cdfchn", cdfchn, {2, 3, 4});
+const Cdf kChi = describe("cdfchi", cdfchi, {2, 3});
+const Cdf kGamma = describe("cdfgam", cdfgam, {2, 3, 4});
+const Cdf kPoisson = describe("cdfpoi", cdfpoi, {2, 3});
+const Cdf kBeta = describe("cdfbet", cdfbet, {2, 4, 5});
+const Cdf kBinomial = describe("cdfbin", cdfbin, {2, 3, 4});
+const Cdf kNegativeBinomial = describe("cdfnbn", cdfnbn, {2, 3, 4});
+const Cdf kF = describe("cdff", cdff, {2, 3, 4});
+const Cdf kNoncentralF = describe("cdffnc", cdffnc, {2, 3, 4, 5});
+const Cdf kT = describe("cdft", cdft, {2, 3});
 
 struct Call {
     const Cdf& cdf;
@@ -80,6 +90,21 @@ TEST(Cdf, RefusesTheFirstBadArgumentAndWritesNothingElse) {
         {kNormal, 2, {0.5, 1.5, 0, 0, 1}, -3, 1},
         {kNormal, 2, {0.3, 0.3, 0, 0, 0}, 3, 1},
         {kNormal, 1, {2, 2, 0, 0, 0}, -6, 0},
+        {kChi, 4, {0.5, 0.5, 1, 1}, -1, 3},
+        {kChi, 2, {1, 0, 1, 1}, -3, 0},
+        {kGamma, 3, {0.5, 0.5, 1, -1, 0}, -6, 0},
+        {kPoisson, 2, {0.5, 0.5, -1, -1}, -5, 0},
+        {kBeta, 1, {0, 0, 1.5, -0.5, 1, 1}, -4, 1},
+        {kBeta, 1, {0, 0, 0.5, -0.5, 1, 1}, -5, 0},
+        {kBeta, 3, {0.5, 0.5, 0.5, 0.6, 1, 1}, 4, 1},
+        {kBeta, 2, {0.5, 0.5, 7, 7, 1, 0}, -7, 0},
+        {kBinomial, 1, {0, 0, 11, 10, 0.5, 0.5}, -4, 10},
+        {kBinomial, 1, {0, 0, 1, 0, 0.5, 0.5}, -5, 0},
+        {kNegativeBinomial, 1, {0, 0, 1, 1, 0.5, 0.4}, 4, 1},
+        {kF, 1, {0, 0, 1, 1, 0}, -6, 0},
+        {kNoncentralF, 6, {0.5, 0.5, 1, 1, 1, 1}, -1, 5},
+        {kNoncentralF, 5, {1, 0, 1, 1, 1, 1}, -2, 0.9999999999999999},
+        {kT, 2, {0, 1, 1, 1}, -2, 0},
     };
     for (const Call& c : cases) {
         EXPECT_THAT(expectVerdict(c).values, Pointwise(NanSensitiveDoubleEq(), c.values));
@@ -94,6 +119,14 @@ TEST(Cdf, ReportsAnAnswerThatCannotBeReached) {
         {kNoncentralChi, 1, {0, 0, 1e30, 1e30, 0}, 10, kUnset},
         {kNormal, 4, {0.9, 0.1, -1, 0, 0}, 1, 0},
         {kNormal, 4, {0.5, 0.5, 1, 0, 0}, 2, 1e300},
+        {kChi, 3, {0.5, 0.5, 1e300, 0}, 10, kUnset},
+        {kGamma, 2, {0.5, 0.5, 0, 1e30, 1}, 10, kUnset},
+        {kPoisson, 2, {0.01, 0.99, 0, 1}, 1, 0},
+        {kBinomial, 2, {1e-9, 1 - 1e-9, 0, 10, 0.5, 0.5}, 1, 0},
+        {kBinomial, 4, {0.5, 0.5, 10, 10, 0, 0}, 2, 1},
+        {kF, 3, {0.5, 0.5, 3, 0, 10}, 2, 1e300},
+        {kT, 2, {1e-9, 1 - 1e-9, 0, 0.01}, 1, -1e300},
+        {kT, 3, {0.99, 0.01, 1, 0}, 2, 1e300},
     };
     for (const Call& c : cases) expectVerdict(c);
 }
@@ -108,6 +141,21 @@ TEST(Cdf, EveryInversionReturnsTheArgumentThatGaveTheProbability) {
         {kNoncentralChi, {3.84, 1, 7.85}},
         {kNoncentralChi, {1e-3, 60, 2}},
         {kNoncentralChi, {5200, 30, 5000}},
+        {kChi, {1300, 2}},
+        {kChi, {1e-30, 0.1}},
+        {kGamma, {7, 2.5, 3}},
+        {kGamma, {1e-200, 0.01, 4}},
+        {kPoisson, {3, 200}},
+        {kBeta, {0.25, 0.75, 2, 7}},
+        {kBeta, {1, 1e-20, 300, 3}},
+        {kBinomial, {1, 3, 0.25, 0.75}},
+        {kBinomial, {5200, 1e4, 0.5, 0.5}},
+        {kNegativeBinomial, {40, 3, 0.875, 0.125}},
+        {kF, {3, 5, 10}},  // A dfn below 1 has the same tails.
+        {kF, {0.01, 12, 3}},
+        {kNoncentralF, {2, 4, 30, 9}},
+        {kT, {-2.2, 11}},
+        {kT, {1e200, 1}},
     };
     for (const auto& [cdf, arguments] : cases) {
         Values known = {kUnset, kUnset};
@@ -131,7 +179,8 @@ TEST(Cdf, EveryInversionReturnsTheArgumentThatGaveTheProbability) {
 void expectSensibleTails(const Cdf& cdf, const Values& values, std::size_t count) {
     if (values.size() == count + 2) {
         const Outcome outcome = cdf.call(1, values);
-        if (outcome.status == 10 && values[2] > 1e28) return;
+        const bool restsOnGamma = &cdf == &kNoncentralChi || &cdf == &kGamma || &cdf == &kPoisson;
+        if (restsOnGamma && outcome.status == 10 && std::ranges::max(values) == 1e300) return;
         const double p = outcome.values[0];
         const double q = outcome.values[1];
         EXPECT_TRUE(outcome.status == 0 && p >= 0 && q >= 0 && std::abs(p + q - 1) <= DBL_EPSILON)
@@ -146,7 +195,7 @@ void expectSensibleTails(const Cdf& cdf, const Values& values, std::size_t count
 }
 
 TEST(Cdf, AnswersAtTheEndsOfTheSearchRanges) {
-    for (const Cdf* cdf : {&kNormal, &kNoncentralChi}) {
+    for (const Cdf* cdf : {&kNormal, &kNoncentralChi, &kGamma, &kPoisson, &kF, &kT}) {
         expectSensibleTails(*cdf, {0, 0}, cdf->sought.size());
     }
 }
@@ -160,12 +209,87 @@ TEST(Cdf, GivesExactTailsAtTheEdgesAndTheCentre) {
         {kNormal, {0, 1, -37.6, 0, 1}},  // The tail would be subnormal.
         {kNoncentralChi, {0, 1, 0, 2, 5}},
         {kNoncentralChi, {1, 0, dist::kInfinity, 2, 0}},
+        {kPoisson, {1, 0, 2, 0}},
+        {kBeta, {0, 1, 0, 1, 2, 3}},
+        {kBeta, {1, 0, 1, 0, 2, 3}},
+        {kBinomial, {1, 0, 4, 4, 1, 0}},
+        {kNoncentralF, {0, 1, 0, 2, 3, 4}},
+        {kT, {0.5, 0.5, 0, 3}},
     };
     for (const auto& [cdf, values] : cases) {
         Values question = values;
         question[0] = question[1] = kUnset;
         EXPECT_EQ(cdf.call(1, question).values, values) << cdf.name;
     }
+}
+
+TEST(Cdf, FindsDegreesOfFreedomNextToATurningPoint) {
+    const double p = kNoncentralF.call(1, {0, 0, 0.01218, 4.662, 0.267, 38.98}).values[0];
+    const Outcome outcome =
+        expectVerdict({kNoncentralF, 3, {p, 0, 0.01218, 0, 0.267, 38.98}, 0, kUnset});
+    EXPECT_NEAR(kNoncentralF.call(1, outcome.values).values[0] / p, 1, 1e-8);
+}
+
+TEST(Cdf, TheScaleOfAGammaDistributionIsNotARate) {
+    EXPECT_DOUBLE_EQ(kGamma.call(1, {0, 0, 6, 1, 3}).values[1], std::exp(-2));
+}
+
+TEST(Cdf, TheGuessAtStudentsTHasAnErrorOfThirdOrder) {
+    double p = 0.025;
+    double q = 0.975;
+    double df = 100;
+    EXPECT_NEAR(dt1(&p, &q, &df), kT.call(2, {p, q, 0, df}).values[2], 3 / (df * df * df));
+}
+
+TEST(IncompleteGamma, IsInvertedFromAnyGuessOrSaysWhyNot) {
+    const struct {
+        double a, p, q, guess, x;
+        int failure;
+    } cases[] = {
+        // With a = 1 the upper tail is e^-x.
+        {1, 1, std::exp(-600), 0, 600, 0},
+        {1, 1e-250, 1, 1e9, 1e-250, 0},
+        {1, 0, 1, 0, 0, 0},
+        {0.01, 1e-9, 1 - 1e-9, 0, 0, 0},
+        {0, 0.5, 0.5, 0, kUnset, -1},
+        {1, 1, 0, 0, kUnset, -3},
+        {1, 0.5, 0.4, 0, kUnset, 3},
+        {1e30, 0.5, 0.5, 0, kUnset, 10},
+    };
+    for (auto c : cases) {
+        double x = kUnset;
+        int failure = 99;
+        gaminv(&c.a, &c.p, &c.q, &c.guess, &x, &failure);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_NEAR(x, c.x, 1e-12 * std::abs(c.x));  // Four roundings of ln x.
+    }
+}
+
+TEST(IncompleteBeta, HandlesZeroShapesAndRefusesBadArguments) {
+    const struct {
+        double a, b, x, y, w;
+        int failure;
+    } cases[] = {
+        {0, 2, 0.5, 0.5, 1, 0},       {2, 0, 0.5, 0.5, 0, 0},        {-1, 2, 0.5, 0.5, kUnset, -1},
+        {0, 0, 0.5, 0.5, kUnset, -2}, {1, 2, 1.5, -0.5, kUnset, -3}, {1, 2, 0.5, 0.4, kUnset, 4},
+    };
+    for (auto c : cases) {
+        double w = kUnset;
+        double w1 = kUnset;
+        int failure = 99;
+        bratio(&c.a, &c.b, &c.x, &c.y, &w, &w1, &failure);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(w, c.w);
+    }
+}
+
+TEST(SpecialFunctions, StopTheProgramOutsideTheirDomain) {
+    double zero = 0;
+    double four = 4;
+    const auto failure = testing::ExitedWithCode(1);
+    EXPECT_EXIT(dstrem(&zero), failure, "^Zero or negative argument in DSTREM\n$");
+    EXPECT_EXIT(dbetrm(&four, &zero), failure, "in DSTREM");
+    EXPECT_EXIT(dlanor(&four), failure, "^ Argument too small in DLANOR\n$");
 }
 
 TEST(IncompleteGamma, HandlesZerosAndSignalsFailureByTwo) {
