@@ -28,8 +28,16 @@ void Fennox(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1000;
 }
 
-// Targets: about 5 ms for 1,000 by 3; under 70 ms and 30 MB for 2,000 by 20; time linear in the
-// number of subjects.
+/// What it costs to start any program through the shell: the floor under the times below.
+void EmptyProgram(benchmark::State& state) {
+    const Sandbox box;
+    for ([[maybe_unused]] auto iteration : state) box.run("/bin/true > in.dummy");
+}
+
+BENCHMARK(EmptyProgram)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Targets, for the process without the shell: about 5 ms for 1,000 by 3; under 70 ms and 30 MB for
+// 2,000 by 20; time linear in the number of subjects.
 BENCHMARK(Fennox)
     ->ArgNames({"subjects", "loci"})
     ->Args({1000, 3})
