@@ -21,8 +21,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 /// The modes of the `cdf` routines.
 enum Mode { kTails = 1, kVariable = 2, kNoncentrality = 4 };
 
-/// Calls a `cdf` routine and returns its status. A refused call leaves its outputs as they were
-/// preset.
+/// Calls a `cdf` routine and returns its status. A refused call leaves its outputs as preset.
 template <class Routine, class... Doubles>
 int call(Routine routine, int which, dist::Tails& tails, Doubles&... arguments) {
     int status = 0;

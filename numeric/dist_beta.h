@@ -8,9 +8,8 @@
 void cdfbet(int* which, double* p, double* q, double* x, double* y, double* a, double* b,
             int* status, double* bound);
 
-/// Binomial distribution: at most `s` successes in `xn` trials, each with probability pr = 1 -
-/// ompr. which: 1 p and q, 2 s, 3 xn, 4 pr and ompr. Needs 0 <= s <= xn, xn > 0, and p and q in [0,
-/// 1].
+/// Binomial distribution: at most `s` successes in `xn` trials, a success having probability
+/// pr = 1 - ompr. which: 1 p and q, 2 s, 3 xn, 4 pr and ompr. Needs 0 <= s <= xn and xn > 0.
 void cdfbin(int* which, double* p, double* q, double* s, double* xn, double* pr, double* ompr,
             int* status, double* bound);
 

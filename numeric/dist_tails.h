@@ -35,7 +35,7 @@ struct Tails {
 /// shape) give way to `integrateDecay`.
 inline constexpr double kLargeShape = 1000;
 
-/// A bound for series and continued fractions; below `kLargeShape` they need under 400 terms.
+/// A bound for series and continued fractions; below `kLargeShape` a few hundred suffice.
 inline constexpr int kMaxTerms = 2000;
 
 struct FractionTerm {

@@ -73,7 +73,7 @@ def gamma_tails(a, x):
 
 
 def mixture(mean, lower, step):
-    """Poisson mixture of the tails lower(i), given lower(0) and step(i) = lower(i) - lower(i + 1)."""
+    """Poisson mixture of the tails lower(i), from lower(0) and step(i) = lower(i) - lower(i + 1)."""
     total, weight, i = 0, mp.exp(-mean), 0
     while i < mean or weight > mp.mpf(10) ** -345:
         total += weight * lower
@@ -122,7 +122,8 @@ def f_tails(f, dfn, dfd, ncp=0):
     x, y, a, b = dfn * f / (dfd + dfn * f), dfd / (dfd + dfn * f), dfn / 2, dfd / 2
     if ncp == 0:
         return beta_tails(x, y, a, b)
-    return mixture(ncp / 2, beta_tails(x, y, a, b)[0], lambda i: beta_kernel(a + i, b, x, y) / (a + i))
+    return mixture(ncp / 2, beta_tails(x, y, a, b)[0],
+                   lambda i: beta_kernel(a + i, b, x, y) / (a + i))
 
 
 def t_tails(t, df):
@@ -198,8 +199,9 @@ def counts():
         pr, ompr = beta_point(s + 1, rest, depth)
         emit_tails("binomial", "cumbin", [s, s + rest, pr, ompr], lambda s, n, *odds: count_tails(
             s, lambda k: math.comb(int(n), k) * bernoulli(*odds, k, n - k)))
-        emit_tails("negative-binomial", "cumnbn", [s, rest, ompr, pr], lambda s, n, *odds: count_tails(
-            s, lambda k: math.comb(int(n) + k - 1, k) * bernoulli(*odds, n, k)))
+        emit_tails("negative-binomial", "cumnbn", [s, rest, ompr, pr],
+                   lambda s, n, *odds: count_tails(
+                       s, lambda k: math.comb(int(n) + k - 1, k) * bernoulli(*odds, n, k)))
 
 
 def beta_ratio(a, b, x):
@@ -243,7 +245,8 @@ SPECIAL = [
     ("dbetrm", beta_remainder, [(0.5, 12)], [(1e-3, 1e3)] * 2),
     ("psi", mp.digamma, [-30.25, 1e-9, 1, 8, 1e9], [(1e-3, 1e3)]),
     ("dlanor", lambda x: mp.log(mp.ncdf(-x)), [5, 1e3], [(5, 1e6)]),
-    ("rcomp", lambda a, x: mp.exp(-x) * x**a * mp.rgamma(a), [(0.2, 3), (400, 390)], [(0.01, 60)] * 2),
+    ("rcomp", lambda a, x: mp.exp(-x) * x**a * mp.rgamma(a), [(0.2, 3), (400, 390)],
+     [(0.01, 60)] * 2),
     ("grat1", lambda a, x: gamma_tails(a, x)[1], [(0.3, 40)], [(1e-9, 1), (1e-9, 600)]),
     ("bpser", beta_ratio, [(12, 0.5, 0.9)], [(0.01, 30), (0.01, 1), (1e-6, 1)]),
     ("apser", beta_ratio, [(1e-16, 2, 0.3)], [(1e-30, 1e-16), (1, 2), (1e-6, 0.5)]),
