@@ -1,0 +1,124 @@
+#include "analysis/trios.h"
+
+#include <iostream>
+#include <utility>
+
+#include "analysis/listings.h"
+#include "analysis/output.h"
+#include "analysis/parameters.h"
+
+namespace {
+
+struct Gamete {
+    CHaplotype haplotype;
+    double probability;
+};
+
+/// What a parent can pass on. In a pattern, a set bit j takes the first haplotype at locus j + 1.
+std::vector<Gamete> gametesOf(const CPhase& parent, const RecombinationTable& theta, int maxRec) {
+    const int n = parent.h1.length;
+    std::vector<Gamete> gametes;
+    const auto add = [&](auto takesFirst) {
+        Gamete gamete{parent.h2, 0.5};
+        int switches = 0;
+        for (int j = 0; j < n; ++j) {
+            if (takesFirst(j)) gamete.haplotype.allele[j] = parent.h1.allele[j];
+            if (j == 0) continue;
+            const bool switched = takesFirst(j) != takesFirst(j - 1);
+            switches += switched ? 1 : 0;
+            gamete.probability *= switched ? theta(j, j + 1) : 1 - theta(j, j + 1);
+        }
+        if (switches <= maxRec) gametes.push_back(std::move(gamete));
+    };
+    if (maxRec == 0) {
+        for (bool first : {false, true}) add([first](int) { return first; });
+        return gametes;
+    }
+    for (unsigned long k = 0; k < 1UL << n; ++k) {
+        add([pattern = graycode(k, n)](int j) { return (pattern >> j & 1) != 0; });
+    }
+    return gametes;
+}
+
+/// Whether `phase` gives the child's genotype at every locus where that is known.
+bool explains(const CPhase& phase, const CIndividual& child, const Driver& driver) {
+    bool agrees = true;
+    int position = 0;
+    for (int marker : driver.currentWindow().phased) {
+        const std::vector<int>& loci = driver.markerLoci[marker - 1];
+        for (int locus : loci) {
+            const auto& [g1, g2] = child.genotype[locus - 1];
+            const std::string& p1 = phase.h1.allele[position];
+            const std::string& p2 = phase.h2.allele[position++];
+            agrees &= (p1 == g1 && p2 == g2) || (p1 == g2 && p2 == g1) || g1 == kMissingAllele;
+            if (par::dump && locus == loci.back()) {
+                std::cout << " g1=" << g1 << " g2=" << g2 << " p1=" << p1 << " p2=" << p2
+                          << " con=" << agrees << '\n';
+            }
+        }
+    }
+    return agrees;
+}
+
+/// The child's possible phases given its parents', with probabilities that sum to 1; maybe none.
+std::vector<CPhase> childPhases(const CIndividual& child, const CPhase& father,
+                                const CPhase& mother, const Driver& driver) {
+    const RecombinationTable& theta = driver.map->recomb;
+    std::vector<CPhase> phases;
+    for (CPhase& phase : enumerateGivenParents(father, mother, theta, par::recomb)) {
+        if (explains(phase, child, driver)) phases.push_back(std::move(phase));
+    }
+    double total = 0;
+    for (CPhase& phase : phases) {
+        phase.prob = phase.probGivenParents(father, mother, theta, par::recomb);
+        total += phase.prob;
+        if (par::dump) dumpPhase("\n potential offspring = ", phase);
+    }
+    std::erase_if(phases, [](const CPhase& phase) { return phase.prob == 0; });
+    for (CPhase& phase : phases) phase.prob /= total;
+    return phases;
+}
+
+void phaseChild(const CIndividual& child, int familyNumber, const Driver& driver) {
+    std::vector<CParentalPhase>& configurations = child.box->parentalPhases;
+    configurations.clear();
+    for (const CPhase& father : child.pat->box->phases) {
+        for (const CPhase& mother : child.mat->box->phases) {
+            if (father.prob == 0 || mother.prob == 0) {
+                if (par::dump) std::cout << "\n skipping impossible config \n";
+                continue;
+            }
+            if (par::dump) {
+                dumpPhase("\n fam " + int2str(familyNumber) + "\npat = ", father);
+                dumpPhase("\nmat = ", mother);
+            }
+            trace("   about to enumerateGivenParents() for trio ", child.family->name, '\n');
+            std::vector<CPhase> phases = childPhases(child, father, mother, driver);
+            if (!phases.empty()) configurations.push_back({father, mother, std::move(phases)});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<CPhase> enumerateGivenParents(const CPhase& father, const CPhase& mother,
+                                          const RecombinationTable& theta, int maxRec) {
+    const std::vector<Gamete> eggs = gametesOf(mother, theta, maxRec);
+    std::vector<CPhase> phases;
+    for (const Gamete& sperm : gametesOf(father, theta, maxRec)) {
+        for (const Gamete& egg : eggs) {
+            phases.emplace_back(sperm.haplotype, egg.haplotype,
+                                sperm.probability * egg.probability);
+        }
+    }
+    return phases;
+}
+
+void phaseChildGivenParents(Driver& driver) {
+    trace("\n phaseChildGivenParents() \n");
+    int number = 0;
+    for (const auto& family : driver.sample->family) {
+        ++number;
+        if (family->nMember != 1) phaseChild(*family->child, number, driver);
+    }
+}
