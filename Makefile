@@ -24,8 +24,7 @@ develop:
 
 demo: all
 	@mkdir -p $(BUILD)/demo
-	cd $(BUILD)/demo && $(BIN)/fennox $(CURDIR)/examples/genotypes.txt frequencies.txt phases.txt
-	@cat $(BUILD)/demo/frequencies.txt
+	cd $(BUILD)/demo && PATH="$(BIN):$$PATH" tovan --file "$(CURDIR)/examples/casecontrol"
 
 test: develop
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
