@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "numeric/error.h"
@@ -192,47 +193,39 @@ CIndividual& readPerson(CSample& sample, const LineReader& lines, const Layout& 
     return person;
 }
 
-/// The parents that a person's line names.
-struct Parentage {
-    CIndividual* person;
-    std::string father;
-    std::string mother;
-};
-
-void checkParentage(const Parentage& line) {
-    const std::string& id = line.person->id;
-    if (id == line.father || id == line.mother ||
-        (line.father == line.mother && line.father != kNoParent)) {
-        error("Pedigree error : family " + line.person->family->name + " individual " + id);
-    }
+bool parentsArePossible(std::string_view id, std::string_view father, std::string_view mother) {
+    return id != father && id != mother && (father != mother || father == kNoParent);
 }
 
-/// Links everyone to those of their named parents who are in their family. Where a family repeats
-/// an id, the id stands for its first bearer, who takes the parents of the last.
-void linkParents(const std::vector<Parentage>& lines) {
-    std::map<std::pair<const CFamily*, std::string_view>, Parentage> byId;
-    for (const Parentage& line : lines) {
-        checkParentage(line);
-        if (line.person->family->nMember == 1) continue;
-        Parentage& known =
-            byId.try_emplace({line.person->family, line.person->id}, line).first->second;
-        known.father = line.father;
-        known.mother = line.mother;
+/// A family, and the father and mother ids on the line of each of its members.
+struct FamilyLines {
+    CFamily* family;
+    std::vector<std::pair<std::string, std::string>> parents = {};
+};
+
+/// Links each member to those of its named parents who are members too. A repeated id stands for
+/// its first bearer, who takes the parents of the last.
+void linkParents(const FamilyLines& lines) {
+    const std::vector<CIndividual*>& members = lines.family->member;
+    if (members.size() == 1) return;
+
+    struct Bearers {
+        CIndividual* first;
+        int last;
+    };
+    std::map<std::string_view, Bearers> byId;
+    for (int i = 0; i < std::ssize(members); ++i) {
+        byId.try_emplace(members[i]->id, Bearers{members[i], i}).first->second.last = i;
     }
 
-    for (const Parentage& line : lines) {
-        const auto find = [&](const std::string& id) {
-            const auto found = byId.find({line.person->family, id});
-            return found == byId.end() ? nullptr : &found->second;
-        };
-        const auto parent = [&](const std::string& id) {
-            const Parentage* found = id == kNoParent ? nullptr : find(id);
-            return found == nullptr ? nullptr : found->person;
-        };
-        const Parentage* own = find(line.person->id);
-        if (own != nullptr && own->person == line.person) {
-            line.person->setParents(parent(own->father), parent(own->mother));
-        }
+    const auto parent = [&](const std::string& id) {
+        const auto found = byId.find(id);
+        return id == kNoParent || found == byId.end() ? nullptr : found->second.first;
+    };
+    for (CIndividual* person : members) {
+        const Bearers& bearers = byId.at(person->id);
+        const auto& [father, mother] = lines.parents[bearers.last];
+        if (person == bearers.first) person->setParents(parent(father), parent(mother));
     }
 }
 
@@ -247,23 +240,34 @@ int CSample::readPedfile(std::istream& in, const std::string& source, const CDat
                          const CMap& map) {
     const Layout layout = declareColumns(*this, dat, map);
 
-    std::vector<Parentage> parentage;
+    std::vector<FamilyLines> families;
+    std::unordered_map<std::string, int> familyNumber;
+    const CIndividual* firstImpossible = nullptr;
     for (LineReader lines(in, source); lines.next();) {
         const auto& words = lines.words();
         if (words.empty()) continue;
         if (words[kFamilyField] == kEndOfPeople) break;
 
         CIndividual& person = readPerson(*this, lines, layout);
-        const auto [named, isNew] = familyByName_.try_emplace(std::string(words[kFamilyField]));
+        const auto [named, isNew] =
+            familyNumber.try_emplace(std::string(words[kFamilyField]), families.size());
         if (isNew) {
-            named->second = &addFamily();
-            named->second->name = named->first;
+            families.push_back({&addFamily()});
+            families.back().family->name = named->first;
         }
-        named->second->assignToFamily(&person);
-        parentage.push_back(
-            {&person, std::string(words[kFatherField]), std::string(words[kMotherField])});
+        FamilyLines& own = families[named->second];
+        own.family->assignToFamily(&person);
+        const auto& [father, mother] =
+            own.parents.emplace_back(words[kFatherField], words[kMotherField]);
+        if (firstImpossible == nullptr && !parentsArePossible(person.id, father, mother)) {
+            firstImpossible = &person;
+        }
     }
 
-    linkParents(parentage);
+    if (firstImpossible != nullptr) {
+        error("Pedigree error : family " + firstImpossible->family->name + " individual " +
+              firstImpossible->id);
+    }
+    for (const FamilyLines& lines : families) linkParents(lines);
     return 1;
 }
