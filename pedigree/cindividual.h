@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pedigree/chaplotype.h"
@@ -17,6 +18,9 @@ inline constexpr int kFemale = 2;
 /// One person. None of its pointers owns.
 class CIndividual {
 public:
+    /// Individuals, and how many generations below an ancestor each is.
+    using Descendants = std::unordered_map<const CIndividual*, int>;
+
     /// Missing genotypes and zero values, one for each marker, trait and covariate that `owner`
     /// has now. The individual is not added to `owner`.
     explicit CIndividual(CSample* owner);
@@ -24,6 +28,21 @@ public:
     /// Links this individual to its parents, either of which may be null, and them to it.
     /// Call it once.
     void setParents(CIndividual* father, CIndividual* mother);
+
+    /// This individual (0), its children (1) and so on down, each by its shortest line of descent.
+    [[nodiscard]] Descendants descendants() const;
+    /// True for a descendant and for this individual itself.
+    [[nodiscard]] bool isAncestorOf(const CIndividual* other) const;
+    /// The generations down to `other`; if it is no descendant, one more than to the farthest.
+    [[nodiscard]] int countMeioses(const CIndividual* other) const;
+
+    void addPhase(CHaplotype paternal, CHaplotype maternal, double probability);
+    /// `i` must be in 1..nPhase.
+    void removePhase(int i);
+    /// Appends, with probability 0, every ordered pair of haplotypes that the genotypes allow, each
+    /// followed by its mirror image. Without a heterozygous marker every pair so comes twice.
+    /// A missing allele may be "1" or "2". More than 2^21 phases are fatal.
+    void enumeratePhase();
 
     std::string id;
     int sex = kSexUnknown;

@@ -30,6 +30,16 @@ public:
     int readPedfile(std::istream& in, const std::string& source, const CDatfile& dat,
                     const CMap& map);
 
+    /// Adds the records of an IBD file: family, two ids, marker, and the probabilities of sharing
+    /// 0, 1 and 2 alleles, separated by any white space. A pair is stored in the text order of its
+    /// ids. A record that is malformed or matches nobody is fatal, and so is a file without any.
+    void readIbdfile(const std::string& file);
+    /// Fills a new sample from a CData table with a line for each sib pair: family number, the `nq`
+    /// traits of each sib, the `nl` genotypes of each sib, and three sharing probabilities for each
+    /// marker. A line becomes unobserved parents "1" and "2" and sibs "3" and "4". A table of any
+    /// other width is fatal.
+    void readSibpairfile(const std::string& file, int nq, int nl);
+
     [[nodiscard]] int countIndividual() const { return nIndividual; }
     [[nodiscard]] int countFamily() const { return nFamily; }
     [[nodiscard]] int countLocus() const { return nLocus; }
