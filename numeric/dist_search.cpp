@@ -174,53 +174,75 @@ void MonotoneSearch::fail(bool left) {
     progress_.positive = left == increasing_;
 }
 
-}  // namespace dist
-
 namespace {
 
-// What `dstinv` and `dstzr` last set.
-dist::SearchPlan searchPlan;
-dist::ZeroFinder freshFinder(0, 0, {});
+/// The entries of `E0000` and `E0001`.
+enum Entry { kSearch = 0, kSetUp = 1 };
 
-void report(const dist::Progress& progress, int* status, double* x, unsigned long* qleft,
+void report(const Progress& progress, int* status, double* x, unsigned long* qleft,
             unsigned long* qhi) {
     *status = progress.status;
     *x = progress.x;
-    if (progress.status != dist::Progress::kFailed) return;
+    if (progress.status != Progress::kFailed) return;
     *qleft = progress.left;
     *qhi = progress.positive;
 }
 
 }  // namespace
+}  // namespace dist
 
-void dstinv(double* small, double* big, double* absstp, double* relstp, double* stpmul,
-            double* abstol, double* reltol) {
-    searchPlan = {*small, *big, *absstp, *relstp, *stpmul, {*abstol, *reltol}};
-}
+using namespace dist;
 
-void dinvr(int* status, double* x, double* fx, unsigned long* qleft, unsigned long* qhi) {
-    static std::optional<dist::MonotoneSearch> search;
+void E0000(int entry, int* status, double* x, double* fx, unsigned long* qleft, unsigned long* qhi,
+           double* small, double* big, double* absstp, double* relstp, double* stpmul,
+           double* abstol, double* reltol) {
+    static SearchPlan plan;
+    static std::optional<MonotoneSearch> search;
+    if (entry == kSetUp) {
+        plan = {*small, *big, *absstp, *relstp, *stpmul, {*abstol, *reltol}};
+        return;
+    }
     if (*status > 0 && search) {
         search->supply(*fx);
     } else {
-        search.emplace(searchPlan, *x);
+        search.emplace(plan, *x);
     }
     report(search->progress(), status, x, qleft, qhi);
 }
 
+void dstinv(double* small, double* big, double* absstp, double* relstp, double* stpmul,
+            double* abstol, double* reltol) {
+    E0000(kSetUp, {}, {}, {}, {}, {}, small, big, absstp, relstp, stpmul, abstol, reltol);
+}
+
+void dinvr(int* status, double* x, double* fx, unsigned long* qleft, unsigned long* qhi) {
+    E0000(kSearch, status, x, fx, qleft, qhi, {}, {}, {}, {}, {}, {}, {});
+}
+
+void E0001(int entry, int* status, double* x, double* fx, double* xlo, double* xhi,
+           unsigned long* qleft, unsigned long* qhi, double* low, double* high, double* abstol,
+           double* reltol) {
+    static ZeroFinder fresh(0, 0, {});
+    static ZeroFinder finder = fresh;
+    if (entry == kSetUp) {
+        fresh = ZeroFinder(*low, *high, {*abstol, *reltol});
+        return;
+    }
+    if (*status > 0) {
+        finder.supply(*fx);
+    } else {
+        finder = fresh;
+    }
+    *xlo = finder.best();
+    *xhi = finder.opposite();
+    report(finder.progress(), status, x, qleft, qhi);
+}
+
 void dstzr(double* xlo, double* xhi, double* abstol, double* reltol) {
-    freshFinder = dist::ZeroFinder(*xlo, *xhi, {*abstol, *reltol});
+    E0001(kSetUp, {}, {}, {}, {}, {}, {}, {}, xlo, xhi, abstol, reltol);
 }
 
 void dzror(int* status, double* x, double* fx, double* xlo, double* xhi, unsigned long* qleft,
            unsigned long* qhi) {
-    static std::optional<dist::ZeroFinder> finder;
-    if (*status > 0 && finder) {
-        finder->supply(*fx);
-    } else {
-        finder = freshFinder;
-    }
-    *xlo = finder->best();
-    *xhi = finder->opposite();
-    report(finder->progress(), status, x, qleft, qhi);
+    E0001(kSearch, status, x, fx, xlo, xhi, qleft, qhi, {}, {}, {}, {});
 }

@@ -128,3 +128,14 @@ void dstzr(double* xlo, double* xhi, double* abstol, double* reltol);
 /// start. Status 0 leaves the zero between `xlo`, the better estimate, and `xhi`.
 void dzror(int* status, double* x, double* fx, double* xlo, double* xhi, unsigned long* qleft,
            unsigned long* qhi);
+
+/// The body of `dinvr` (entry 0) and `dstinv` (entry 1), which keeps their state between calls. It
+/// takes the arguments of the first and then of the second; those of the other entry may be null.
+void E0000(int entry, int* status, double* x, double* fx, unsigned long* qleft, unsigned long* qhi,
+           double* small, double* big, double* absstp, double* relstp, double* stpmul,
+           double* abstol, double* reltol);
+
+/// Likewise the body of `dzror` (entry 0) and `dstzr` (entry 1).
+void E0001(int entry, int* status, double* x, double* fx, double* xlo, double* xhi,
+           unsigned long* qleft, unsigned long* qhi, double* low, double* high, double* abstol,
+           double* reltol);
