@@ -17,6 +17,7 @@ namespace mymath {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr std::int64_t kLargestInt = std::numeric_limits<int>::max();
 
 /// The modes of the `cdf` routines.
 enum Mode { kTails = 1, kVariable = 2, kNoncentrality = 4 };
@@ -42,8 +43,6 @@ double noncentralityFor(dist::Tails tails, double x, double df, double ncp) {
     // A failed search leaves the last point tried, which would pass for an answer.
     return call(cdfchn, kNoncentrality, tails, x, df, ncp) > 0 ? dist::kNaN : ncp;
 }
-
-constexpr std::int64_t kLargestInt = std::numeric_limits<int>::max();
 
 /// v' m^-1 v.
 double inverseQuadraticForm(const CColVector& v, const CMatrix& m) {
@@ -122,8 +121,9 @@ int factorial(int n) {
     std::int64_t product = 1;
     for (int i = 2; i <= n; ++i) {
         product *= i;
-        if (product > kLargestInt)
+        if (product > kLargestInt) {
             error("factorial(" + std::to_string(n) + ") is too large for an int");
+        }
     }
     return static_cast<int>(product);
 }

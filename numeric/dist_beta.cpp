@@ -3,8 +3,7 @@
 #include "numeric/dist_beta_ratio.h"
 #include "numeric/dist_solve.h"
 
-using namespace dist;
-
+namespace dist {
 namespace {
 
 Tails binomialTails(double s, double xn, double pr, double ompr) {
@@ -16,6 +15,9 @@ Tails negativeBinomialTails(double s, double xn, double pr, double ompr) {
 }
 
 }  // namespace
+}  // namespace dist
+
+using namespace dist;
 
 void cdfbet(int* which, double* p, double* q, double* x, double* y, double* a, double* b,
             int* status, double* bound) {

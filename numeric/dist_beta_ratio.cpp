@@ -159,9 +159,8 @@ double basym(double* a, double* b, double* lambda, double* /*eps*/) {
 }
 
 void bgrat(double* a, double* b, double* x, double* y, double* w, double* /*eps*/, int* ierr) {
-    Tails tails;
-    bratio(a, b, x, y, &tails.lower, &tails.upper, ierr);
-    if (*ierr == kComputed) *w += tails.lower;
+    *ierr = checkRatioArguments(*a, *b, *x, *y);
+    if (*ierr == kComputed) *w += betaTails(Proportion::of(*x, *y), *a, *b).lower;
 }
 
 double bup(double* a, double* b, double* x, double* y, int* n, double* /*eps*/) {
@@ -174,8 +173,7 @@ double bup(double* a, double* b, double* x, double* y, int* n, double* /*eps*/) 
 }
 
 double brcomp(double* a, double* b, double* x, double* y) {
-    int mu = 0;
-    return brcmp1(&mu, a, b, x, y);
+    return std::exp(logKernel({Proportion::of(*x, *y), *a, *b}));
 }
 
 double brcmp1(int* mu, double* a, double* b, double* x, double* y) {

@@ -6,8 +6,7 @@
 #include "numeric/dist_normal.h"
 #include "numeric/dist_solve.h"
 
-using namespace dist;
-
+namespace dist {
 namespace {
 
 Tails fTails(double f, double dfn, double dfd, double ncp) {
@@ -28,6 +27,9 @@ Argument degreesOfF(double* value) {
 }
 
 }  // namespace
+}  // namespace dist
+
+using namespace dist;
 
 void cdff(int* which, double* p, double* q, double* f, double* dfn, double* dfd, int* status,
           double* bound) {

@@ -8,8 +8,7 @@
 #include "numeric/dist_solve.h"
 #include "numeric/dist_special.h"
 
-using namespace dist;
-
+namespace dist {
 namespace {
 
 // The three functions below give a tail as a multiple of the kernel x^a e^-x / Gamma(a).
@@ -99,6 +98,9 @@ int checkQuantileArguments(double a, double p, double q) {
 }
 
 }  // namespace
+}  // namespace dist
+
+using namespace dist;
 
 void cdfchi(int* which, double* p, double* q, double* x, double* df, int* status, double* bound) {
     solve({*which, p, q, status, bound}, {kHalfLineSupport,

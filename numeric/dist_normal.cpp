@@ -101,6 +101,5 @@ double erf1(double* x) {
 double erfc1(int* scaled, double* x) {
     if (*scaled != 0) return scaledErfc(*x);
     if (*x <= -5.6) return 2;
-    int underflow = 1;
-    return *x * *x > -exparg(&underflow) ? 0 : std::erfc(*x);
+    return *x * *x > -kLeastExponent ? 0 : std::erfc(*x);
 }

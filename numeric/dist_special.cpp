@@ -129,6 +129,8 @@ double logGammaKernel(double a, double x) {
 
 }  // namespace dist
 
+using namespace dist;
+
 double rexp(double* x) {
     return std::expm1(*x);
 }
@@ -154,15 +156,15 @@ double dln1mx(double* x) {
 }
 
 double rlog1(double* x) {
-    return dist::xMinusLog1p(*x);
+    return xMinusLog1p(*x);
 }
 
 double rlog(double* x) {
-    return dist::deviance(1, *x - 1, std::log(*x));
+    return deviance(1, *x - 1, std::log(*x));
 }
 
 double gam1(double* a) {
-    return std::expm1(-dist::logGamma1p(*a));
+    return std::expm1(-logGamma1p(*a));
 }
 
 double Xgamm(double* a) {
@@ -171,8 +173,8 @@ double Xgamm(double* a) {
 }
 
 double alngam(double* x) {
-    if (!(*x > 0)) return dist::kNaN;
-    return *x <= 6 ? dist::logGammaUpToSix(*x) : dist::logGammaAboveSix(*x);
+    if (!(*x > 0)) return kNaN;
+    return *x <= 6 ? logGammaUpToSix(*x) : logGammaAboveSix(*x);
 }
 
 double gamln(double* a) {
@@ -184,22 +186,22 @@ double dlngam(double* a) {
 }
 
 double gamln1(double* a) {
-    return dist::logGamma1p(*a);
+    return logGamma1p(*a);
 }
 
 double gsumln(double* a, double* b) {
     // The result vanishes at a + b = 2, so the distance from there must not be rounded.
     const double excess = (*a - 1) + (*b - 1);
-    return dist::logGamma1p(excess) + std::log1p(excess);
+    return logGamma1p(excess) + std::log1p(excess);
 }
 
 double algdiv(double* a, double* b) {
-    return -dist::logGammaRatio(*a, *b);
+    return -logGammaRatio(*a, *b);
 }
 
 double betaln(double* a, double* b) {
     const auto [small, large] = std::minmax(*a, *b);
-    return std::lgamma(small) - dist::logGammaRatio(small, large);
+    return std::lgamma(small) - logGammaRatio(small, large);
 }
 
 double dlnbet(double* a, double* b) {
@@ -207,26 +209,26 @@ double dlnbet(double* a, double* b) {
 }
 
 double dstrem(double* z) {
-    dist::requireStirlingArgument(*z);
-    return dist::stirlingRemainder(*z);
+    requireStirlingArgument(*z);
+    return stirlingRemainder(*z);
 }
 
 double bcorr(double* a, double* b) {
-    return dist::betaRemainder(*a, *b);
+    return betaRemainder(*a, *b);
 }
 
 double dbetrm(double* a, double* b) {
-    dist::requireStirlingArgument(std::min(*a, *b));
+    requireStirlingArgument(std::min(*a, *b));
     return bcorr(a, b);
 }
 
 double rcomp(double* a, double* x) {
-    return std::exp(dist::logGammaKernel(*a, *x));
+    return std::exp(logGammaKernel(*a, *x));
 }
 
 double psi(double* x) {
     using std::numbers::pi;
-    if (*x > 0) return dist::digamma(*x);
+    if (*x > 0) return digamma(*x);
     const double fraction = *x - std::round(*x);
-    return fraction == 0 ? dist::kNaN : dist::digamma(1 - *x) - pi / std::tan(pi * fraction);
+    return fraction == 0 ? kNaN : digamma(1 - *x) - pi / std::tan(pi * fraction);
 }

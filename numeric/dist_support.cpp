@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace dist {
 namespace {
 
 using Int = std::numeric_limits<int>;
@@ -14,12 +15,12 @@ using Double = std::numeric_limits<double>;
 
 }  // namespace
 
-void dist::stop(const char* message) {
+void stop(const char* message) {
     if (message != nullptr) std::cerr << message << '\n';
     std::exit(EXIT_FAILURE);
 }
 
-double dist::polynomial(std::span<const double> coefficients, double x) {
+double polynomial(std::span<const double> coefficients, double x) {
     if (coefficients.empty()) return 0;
     double value = coefficients.back();
     for (std::size_t i = coefficients.size() - 1; i > 0; --i) {
@@ -27,6 +28,10 @@ double dist::polynomial(std::span<const double> coefficients, double x) {
     }
     return value;
 }
+
+}  // namespace dist
+
+using namespace dist;
 
 int ipmpar(int* i) {
     constexpr std::array kConstants = {Int::radix,          Int::digits,    Int::max(),
@@ -42,13 +47,11 @@ double spmpar(int* i) {
 }
 
 double exparg(int* l) {
-    constexpr double kLog2 = 0.69314718055995;
-    const int exponent = *l == 0 ? Double::max_exponent : Double::min_exponent - 1;
-    return 0.99999 * (exponent * kLog2);
+    return *l == 0 ? kGreatestExponent : kLeastExponent;
 }
 
 double devlpl(double* a, int* n, double* x) {
-    return dist::polynomial({a, static_cast<std::size_t>(std::max(*n, 0))}, *x);
+    return polynomial({a, static_cast<std::size_t>(std::max(*n, 0))}, *x);
 }
 
 double fifdint(double a) {
@@ -77,5 +80,5 @@ long fifmod(long a, long b) {
 }
 
 void ftnstop(char* message) {
-    dist::stop(message);
+    stop(message);
 }

@@ -11,6 +11,11 @@ inline constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+inline constexpr double kLog2 = 0.69314718055995;
+/// Just inside the range of w over which exp(w) is a normal double, from 2^-1022 to 2^1024.
+inline constexpr double kLeastExponent = 0.99999 * (-1022 * kLog2);
+inline constexpr double kGreatestExponent = 0.99999 * (1024 * kLog2);
+
 /// Writes `message`, unless null, and a newline to standard error and exits with status 1.
 [[noreturn]] void stop(const char* message);
 
@@ -50,5 +55,5 @@ double fifdsign(double magnitude, double sign);
 /// The remainder of a / b, with the sign of `a`; 0 when b is 0.
 long fifmod(long a, long b);
 
-/// Writes `message`, unless null, and a newline to standard error and exits with status 1.
+/// `dist::stop`.
 [[noreturn]] void ftnstop(char* message);
