@@ -135,6 +135,7 @@ public:
 
 // Joins: `a | b` sets b to the right of a, `a || b` sets b below a.
 
+/// An n x 1 vector.
 class CColVector : public OrientedVector<CColVector> {
 public:
     using OrientedVector::OrientedVector;
@@ -157,6 +158,7 @@ public:
     void display() const;
 };
 
+/// A 1 x n vector.
 class CRowVector : public OrientedVector<CRowVector> {
 public:
     using OrientedVector::OrientedVector;

@@ -48,8 +48,8 @@ void permute_this(std::vector<int>& v);
 /// gives that power.
 [[nodiscard]] double pdf_sample(double a, double df, double ncp1, double b);
 
-/// The x with nchi(x, df, ncp) = a; 0 for arguments out of range. It works from 1 - a, so `a`
-/// counts only to within 1e-16, and a smaller one is out of range.
+/// The x with nchi(x, df, ncp) = a; 0 for arguments out of range, NaN if the search fails. It works
+/// from 1 - a, so `a` counts only to within 1e-16, and a smaller one is out of range.
 [[nodiscard]] double invnchi(double a, double df, double ncp);
 
 /// The ncp with nchi(x, df, ncp) = a, or NaN if none up to 1e4 has it; otherwise like `invnchi`.

@@ -20,7 +20,7 @@ double extent(long low, long high) {
 /// The block that holds `groups` runs of the indices low .. high.
 template <class T>
 T* allocate(double groups, long low, long high, const std::string& failure) {
-    constexpr double kMaxBytes = 0x1p53;  // Up to here a double counts exactly.
+    constexpr double kMaxBytes = 0x1p53;  // up to here a double counts exactly
     const double bytes = (groups * extent(low, high) + 1) * sizeof(T);
     const bool possible = extent(low, high) >= 0 && bytes < kMaxBytes;
     void* block = possible ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;

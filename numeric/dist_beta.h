@@ -19,6 +19,11 @@ void cdfbin(int* which, double* p, double* q, double* s, double* xn, double* pr,
 void cdfnbn(int* which, double* p, double* q, double* s, double* xn, double* pr, double* ompr,
             int* status, double* bound);
 
+/// Beta distribution.
 void cumbet(double* x, double* y, double* a, double* b, double* cum, double* ccum);
+
+/// Binomial distribution; the lower tail is 1 for s >= xn.
 void cumbin(double* s, double* xn, double* pr, double* ompr, double* cum, double* ccum);
+
+/// Negative binomial distribution.
 void cumnbn(double* s, double* xn, double* pr, double* ompr, double* cum, double* ccum);

@@ -14,6 +14,7 @@ struct Proportion {
     double logX;
     double logY;
 
+    /// From x and y = 1 - x; one that is not positive puts the proportion at that end.
     [[nodiscard]] static Proportion of(double x, double y);
     /// The proportion whose odds x / y are u v / w, for u, v >= 0 and w > 0 of any size.
     [[nodiscard]] static Proportion withOdds(double u, double v, double w);
@@ -35,28 +36,28 @@ void bratio(double* a, double* b, double* x, double* y, double* w, double* w1, i
 // `lambda` is a - (a + b) x.
 
 /// I_x(a, b) for b <= 1 or b x <= 0.7.
-double bpser(double* a, double* b, double* x, double* eps);
+[[nodiscard]] double bpser(double* a, double* b, double* x, double* eps);
 
 /// I_x(a, b) for a very small a.
-double apser(double* a, double* b, double* x, double* eps);
+[[nodiscard]] double apser(double* a, double* b, double* x, double* eps);
 
 /// I_x(a, b) for a very small b.
-double fpser(double* a, double* b, double* x, double* eps);
+[[nodiscard]] double fpser(double* a, double* b, double* x, double* eps);
 
 /// I_x(a, b) for a, b > 1.
-double bfrac(double* a, double* b, double* x, double* y, double* lambda, double* eps);
+[[nodiscard]] double bfrac(double* a, double* b, double* x, double* y, double* lambda, double* eps);
 
 /// I_x(a, b) for large a and b, at the x that `lambda` fixes.
-double basym(double* a, double* b, double* lambda, double* eps);
+[[nodiscard]] double basym(double* a, double* b, double* lambda, double* eps);
 
 /// Adds I_x(a, b), for a larger than b, to `w`. `ierr` is that of `bratio`.
 void bgrat(double* a, double* b, double* x, double* y, double* w, double* eps, int* ierr);
 
 /// I_x(a, b) - I_x(a + n, b), for n >= 1.
-double bup(double* a, double* b, double* x, double* y, int* n, double* eps);
+[[nodiscard]] double bup(double* a, double* b, double* x, double* y, int* n, double* eps);
 
 /// x^a y^b / B(a, b).
-double brcomp(double* a, double* b, double* x, double* y);
+[[nodiscard]] double brcomp(double* a, double* b, double* x, double* y);
 
 /// e^mu x^a y^b / B(a, b).
-double brcmp1(int* mu, double* a, double* b, double* x, double* y);
+[[nodiscard]] double brcmp1(int* mu, double* a, double* b, double* x, double* y);

@@ -17,12 +17,14 @@ void cdffnc(int* which, double* p, double* q, double* f, double* dfn, double* df
 /// Student's t distribution. which: 1 p and q, 2 t, 3 df. Needs df > 0 and p, q in (0, 1].
 void cdft(int* which, double* p, double* q, double* t, double* df, int* status, double* bound);
 
+/// F distribution.
 void cumf(double* f, double* dfn, double* dfd, double* cum, double* ccum);
 
-/// Abramowitz and Stegun 26.6.20; central for ncp < 1e-10.
+/// Non-central F distribution (Abramowitz and Stegun 26.6.20); central for ncp < 1e-10.
 void cumfnc(double* f, double* dfn, double* dfd, double* ncp, double* cum, double* ccum);
 
+/// Student's t distribution.
 void cumt(double* t, double* df, double* cum, double* ccum);
 
 /// A first guess at the t with tails p and q: its expansion about the normal point, to 1 / df^2.
-double dt1(double* p, double* q, double* df);
+[[nodiscard]] double dt1(double* p, double* q, double* df);

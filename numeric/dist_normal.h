@@ -20,16 +20,16 @@ void cdfnor(int* which, double* p, double* q, double* x, double* mean, double* s
 void cumnor(double* arg, double* result, double* ccum);
 
 /// The standard normal point with lower tail p and upper tail q, both positive.
-double dinvnr(double* p, double* q);
+[[nodiscard]] double dinvnr(double* p, double* q);
 
 /// The standard normal point with lower tail 0 < p < 1, to about seven decimals.
-double stvaln(double* p);
+[[nodiscard]] double stvaln(double* p);
 
 /// The log of the standard normal upper tail at x; stops the program for x < 5.
-double dlanor(double* x);
+[[nodiscard]] double dlanor(double* x);
 
 /// The error function.
-double erf1(double* x);
+[[nodiscard]] double erf1(double* x);
 
 /// erfc(x), or e^(x^2) erfc(x) when `scaled` is not 0.
-double erfc1(int* scaled, double* x);
+[[nodiscard]] double erfc1(int* scaled, double* x);

@@ -19,9 +19,9 @@ struct Progress {
     enum Status { kFailed = -1, kFound = 0, kAsking = 1 };
 
     Status status = kAsking;
-    double x = 0;           ///< The point asked about, the zero found, or the last point tried.
-    bool left = false;      ///< On failure: the zero would lie below the range, not above it.
-    bool positive = false;  ///< On failure: f is above zero throughout, not below.
+    double x = 0;           ///< the point asked about, the zero found, or the last point tried
+    bool left = false;      ///< on failure: the zero would lie below the range, not above it
+    bool positive = false;  ///< on failure: f is above zero throughout, not below
 };
 
 /// Closes in on a zero between two points at which f differs in sign, by interpolation with
@@ -65,7 +65,7 @@ private:
 struct SearchPlan {
     double low = 0;
     double high = 0;
-    double absoluteStep = 0.5;  ///< The first step is max(absoluteStep, relativeStep |start|).
+    double absoluteStep = 0.5;  ///< the first step is max(absoluteStep, relativeStep |start|)
     double relativeStep = 0.5;
     double stepGrowth = 5;
     Tolerance tolerance = {1e-50, 1e-8};

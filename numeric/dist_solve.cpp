@@ -37,7 +37,7 @@ private:
         if (verdict_.status == kComputed) verdict_ = verdict;
     }
 
-    int position_ = 1;  // `which` comes first.
+    int position_ = 1;  // `which` comes first
     Verdict verdict_;
 };
 

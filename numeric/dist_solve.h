@@ -62,7 +62,7 @@ struct Argument {
 /// The tails that an inversion may be asked to reach.
 struct Targets {
     Domain p;
-    std::optional<Domain> q;  ///< Without it, q is neither checked nor used.
+    std::optional<Domain> q;  ///< without it, q is neither checked nor used
 };
 
 inline constexpr Targets kBoundedSupport = {kProbability, kProbability};
@@ -70,10 +70,11 @@ inline constexpr Targets kHalfLineSupport = {kProbability, kPositiveProbability}
 inline constexpr Targets kWholeLineSupport = {kPositiveProbability, kPositiveProbability};
 inline constexpr Targets kLowerTailOnly = {{0, 1 - 1e-16}, std::nullopt};
 
+/// All that `solve` needs to know of a distribution.
 struct Distribution {
     Targets targets;
-    std::vector<Argument> arguments;  ///< In the order of the routine's signature.
-    std::function<Tails()> tails;     ///< At the values that the arguments hold when it is called.
+    std::vector<Argument> arguments;  ///< in the order of the routine's signature
+    std::function<Tails()> tails;     ///< at the values that the arguments hold when it is called
 };
 
 /// The arguments that all `cdf` routines have.

@@ -17,7 +17,7 @@ constexpr int kStirlingTerms = 10;
 /// Entry k - 1 is B(2k) / (2k (2k - 1)), the coefficient of z^(1 - 2k) in Stirling's series. The
 /// Bernoulli numbers B come from the Taylor coefficients of tan, and those from tan' = 1 + tan^2.
 constexpr std::array<double, kStirlingTerms> kStirling = [] {
-    std::array<double, kStirlingTerms + 1> tangent = {0, 1};  // Entry k goes with x^(2k - 1).
+    std::array<double, kStirlingTerms + 1> tangent = {0, 1};  // entry k goes with x^(2k - 1)
     std::array<double, kStirlingTerms> coefficients = {};
     double signedFactorial = 1;  // (-1)^(k - 1) (2k - 2)!
     double powerOfFour = 4;

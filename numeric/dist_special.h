@@ -36,62 +36,62 @@ inline constexpr double kLogRootTwoPi = 0.9189385332046728;
 }  // namespace dist
 
 /// e^x - 1.
-double rexp(double* x);
-double dexpm1(double* x);
+[[nodiscard]] double rexp(double* x);
+[[nodiscard]] double dexpm1(double* x);
 
 /// e^(mu + x).
-double esum(int* mu, double* x);
+[[nodiscard]] double esum(int* mu, double* x);
 
 /// ln(1 + x).
-double alnrel(double* x);
-double dln1px(double* x);
+[[nodiscard]] double alnrel(double* x);
+[[nodiscard]] double dln1px(double* x);
 
 /// ln(1 - x).
-double dln1mx(double* x);
+[[nodiscard]] double dln1mx(double* x);
 
 /// x - ln(1 + x), for x > -1.
-double rlog1(double* x);
+[[nodiscard]] double rlog1(double* x);
 
 /// x - 1 - ln x, for x > 0.
-double rlog(double* x);
+[[nodiscard]] double rlog(double* x);
 
 /// 1 / Gamma(1 + a) - 1, for -0.5 <= a <= 1.5.
-double gam1(double* a);
+[[nodiscard]] double gam1(double* a);
 
 /// Gamma(a); 0 at a pole and where Gamma(|a|) overflows.
-double Xgamm(double* a);
+[[nodiscard]] double Xgamm(double* a);
 
 /// ln Gamma(x) by rational approximations; NaN unless x > 0.
-double alngam(double* x);
+[[nodiscard]] double alngam(double* x);
 
 /// ln Gamma(a), for a > 0.
-double gamln(double* a);
-double dlngam(double* a);
+[[nodiscard]] double gamln(double* a);
+[[nodiscard]] double dlngam(double* a);
 
 /// ln Gamma(1 + a), for -0.2 <= a <= 1.25.
-double gamln1(double* a);
+[[nodiscard]] double gamln1(double* a);
 
 /// ln Gamma(a + b), for 1 <= a, b <= 2.
-double gsumln(double* a, double* b);
+[[nodiscard]] double gsumln(double* a, double* b);
 
 /// ln(Gamma(b) / Gamma(a + b)), for b >= 8.
-double algdiv(double* a, double* b);
+[[nodiscard]] double algdiv(double* a, double* b);
 
 /// ln B(a, b), for a, b > 0.
-double betaln(double* a, double* b);
-double dlnbet(double* a, double* b);
+[[nodiscard]] double betaln(double* a, double* b);
+[[nodiscard]] double dlnbet(double* a, double* b);
 
 /// `dist::stirlingRemainder`; stops the program for z <= 0.
-double dstrem(double* z);
+[[nodiscard]] double dstrem(double* z);
 
 /// `dist::betaRemainder`, for a, b >= 8.
-double bcorr(double* a, double* b);
+[[nodiscard]] double bcorr(double* a, double* b);
 
 /// `dist::betaRemainder`; stops the program, as `dstrem` does, unless a, b > 0.
-double dbetrm(double* a, double* b);
+[[nodiscard]] double dbetrm(double* a, double* b);
 
 /// e^-x x^a / Gamma(a), for a > 0 and x >= 0.
-double rcomp(double* a, double* x);
+[[nodiscard]] double rcomp(double* a, double* x);
 
 /// The digamma function; NaN at its poles 0, -1, -2, ...
-double psi(double* x);
+[[nodiscard]] double psi(double* x);

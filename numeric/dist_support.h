@@ -26,34 +26,34 @@ inline constexpr double kGreatestExponent = 0.99999 * (1024 * kLog2);
 
 /// Machine constant `i`, or 0 outside 1..10. 1-3: base, digits and largest value of an int; 4: the
 /// floating base; 5-7: digits, least and greatest exponent of a float; 8-10: those of a double.
-int ipmpar(int* i);
+[[nodiscard]] int ipmpar(int* i);
 
 /// The machine epsilon (i <= 1), the smallest normal double (i = 2) or the largest (i >= 3).
-double spmpar(int* i);
+[[nodiscard]] double spmpar(int* i);
 
 /// Just inside the largest w with exp(w) finite (l = 0), or the least with exp(w) normal (l != 0).
-double exparg(int* l);
+[[nodiscard]] double exparg(int* l);
 
 /// a[0] + a[1] x + ... + a[n - 1] x^(n - 1).
-double devlpl(double* a, int* n, double* x);
+[[nodiscard]] double devlpl(double* a, int* n, double* x);
 
 /// `a` truncated toward zero.
-double fifdint(double a);
+[[nodiscard]] double fifdint(double a);
 
 /// `a` truncated to an int: 0 below 1, the largest int beyond that.
-int fifidint(double a);
+[[nodiscard]] int fifidint(double a);
 
 /// The smaller value; `b` when they are equal.
-double fifdmin1(double a, double b);
+[[nodiscard]] double fifdmin1(double a, double b);
 
 /// The larger value; `a` when they are equal.
-double fifdmax1(double a, double b);
+[[nodiscard]] double fifdmax1(double a, double b);
 
 /// The size of `magnitude`, negative only when `sign` is below 0.
-double fifdsign(double magnitude, double sign);
+[[nodiscard]] double fifdsign(double magnitude, double sign);
 
 /// The remainder of a / b, with the sign of `a`; 0 when b is 0.
-long fifmod(long a, long b);
+[[nodiscard]] long fifmod(long a, long b);
 
 /// `dist::stop`.
 [[noreturn]] void ftnstop(char* message);

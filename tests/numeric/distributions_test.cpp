@@ -151,7 +151,7 @@ TEST(Cdf, EveryInversionReturnsTheArgumentThatGaveTheProbability) {
         {kBinomial, {1, 3, 0.25, 0.75}},
         {kBinomial, {5200, 1e4, 0.5, 0.5}},
         {kNegativeBinomial, {40, 3, 0.875, 0.125}},
-        {kF, {3, 5, 10}},  // A dfn below 1 has the same tails.
+        {kF, {3, 5, 10}},  // a dfn below 1 has the same tails
         {kF, {0.01, 12, 3}},
         {kNoncentralF, {2, 4, 30, 9}},
         {kT, {-2.2, 11}},
@@ -206,7 +206,7 @@ TEST(Cdf, GivesExactTailsAtTheEdgesAndTheCentre) {
         Values values;
     } cases[] = {
         {kNormal, {0.5, 0.5, 3, 3, 2}},
-        {kNormal, {0, 1, -37.6, 0, 1}},  // The tail would be subnormal.
+        {kNormal, {0, 1, -37.6, 0, 1}},  // the tail would be subnormal
         {kNoncentralChi, {0, 1, 0, 2, 5}},
         {kNoncentralChi, {1, 0, dist::kInfinity, 2, 0}},
         {kPoisson, {1, 0, 2, 0}},
@@ -261,7 +261,7 @@ TEST(IncompleteGamma, IsInvertedFromAnyGuessOrSaysWhyNot) {
         int failure = 99;
         gaminv(&c.a, &c.p, &c.q, &c.guess, &x, &failure);
         EXPECT_EQ(failure, c.failure);
-        EXPECT_NEAR(x, c.x, 1e-12 * std::abs(c.x));  // Four roundings of ln x.
+        EXPECT_NEAR(x, c.x, 1e-12 * std::abs(c.x));  // four roundings of ln x
     }
 }
 
@@ -287,9 +287,9 @@ TEST(SpecialFunctions, StopTheProgramOutsideTheirDomain) {
     double zero = 0;
     double four = 4;
     const auto failure = testing::ExitedWithCode(1);
-    EXPECT_EXIT(dstrem(&zero), failure, "^Zero or negative argument in DSTREM\n$");
-    EXPECT_EXIT(dbetrm(&four, &zero), failure, "in DSTREM");
-    EXPECT_EXIT(dlanor(&four), failure, "^ Argument too small in DLANOR\n$");
+    EXPECT_EXIT((void)dstrem(&zero), failure, "^Zero or negative argument in DSTREM\n$");
+    EXPECT_EXIT((void)dbetrm(&four, &zero), failure, "in DSTREM");
+    EXPECT_EXIT((void)dlanor(&four), failure, "^ Argument too small in DLANOR\n$");
 }
 
 TEST(IncompleteGamma, HandlesZerosAndSignalsFailureByTwo) {

@@ -85,7 +85,7 @@ TEST(Search, SaysOnWhichSideAMissingZeroLies) {
 
 TEST(Search, EnclosesTheZeroOfAwkwardFunctions) {
     const Function cases[] = {
-        [](double x) { return 1e-250 * (x * x - 2); },  // The product of two values underflows.
+        [](double x) { return 1e-250 * (x * x - 2); },  // the product of two values underflows
         [](double x) { return std::pow(x * x - 2, 9); },
         [](double x) { return x * x < 2 ? 1 : -1; },
     };
