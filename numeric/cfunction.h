@@ -7,7 +7,7 @@ class CFunction_ABC {
 public:
     virtual ~CFunction_ABC() = default;
 
-    /// The value at `x`; NaN or infinity where `x` is out of bounds.
+    /// The value at `x`. NaN or infinity marks a point that the minimisers must back away from.
     virtual double func(const CVector& x) = 0;
 
     /// The second derivatives of -func / 2 at `x`, so of ln L where `func` is -2 ln L; exactly
