@@ -102,6 +102,11 @@ TEST(CData, HonoursTheFlagsOnlyWhereItSaysSo) {
     table.setInd(4);
     EXPECT_EQ(printedBy([&] { table.display(); }),
               "\tF\ta\tb\nInd 1\t\t1\t2\nInd 2\tX\t3\t4\nInd 3\t\t5\t6\nInd 4\tX\t0\t0\n");
+    table.exclude_all();
+    table.exclude_all_var();
+    table.include(2);
+    table.include_var(1);
+    EXPECT_EQ(written(table), "\ta\tb\n\n\t3\n\n\n");
 }
 
 TEST(CData, WritesSixSignificantDigits) {

@@ -1,6 +1,7 @@
 #include "numeric/cmatrix.h"
 
 #include <functional>
+#include <utility>
 
 #include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
@@ -44,6 +45,10 @@ TEST(CVector, DoesArithmeticElementByElement) {
     EXPECT_EQ(v.sum(), 7);
     v.clear();
     EXPECT_EQ(v, CVector(3));
+
+    CRowVector row;
+    row = kColumn3;
+    EXPECT_EQ((row + kRow3 - row % kRow3) / (CRowVector{1, 2, 5}), (CVector{1, 4, 5}));
 }
 
 TEST(CMatrix, GrowsWithZerosAndTakesTwoColumnsWhenItHadNoRows) {
@@ -52,7 +57,7 @@ TEST(CMatrix, GrowsWithZerosAndTakesTwoColumnsWhenItHadNoRows) {
     EXPECT_EQ(m.getCol(), 0);
     m.setRow(3);
     EXPECT_EQ(m, CMatrix(3, 2));
-    m = kWide;
+    m.copy(kWide);
     m.setRow(3);
     EXPECT_EQ(m, (CMatrix{{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}));
     m.setCol(1);
@@ -132,10 +137,11 @@ TEST(CMatrix, DisplaysEachRowInBrackets) {
 }
 
 TEST(CTensor, KeepsAllLayersInOneShape) {
+    EXPECT_EQ(CTensor().getDep(), 2);
     CTensor t(1, 2, 3);
     t[1] = kWide;
     t.setDep(2);
-    EXPECT_EQ(t[2], CMatrix(2, 3));
+    EXPECT_EQ(std::as_const(t)[2], CMatrix(2, 3));
     t.setRow(1);
     t.setCol(4);
     EXPECT_EQ(t[1], (CMatrix{{1, 2, 3, 0}}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numeric/crandom.h"
+#include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
 
 namespace {
@@ -145,9 +146,8 @@ TEST(MyMath, QuadraticFormsMatchThoseWorkedByHand) {
 
 // The sanitizer build sees an index outside its block, and a block that is not freed.
 TEST(MyMath, ArraysCoverTheirIndexRanges) {
-    testing::internal::CaptureStdout();
-    double* v = mymath::nr_vector(-3, 4);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nAllocated VAR\n");
+    double* v = nullptr;
+    EXPECT_EQ(printedBy([&] { v = mymath::nr_vector(-3, 4); }), "\nAllocated VAR\n");
     v[-3] = v[4] = 1;
     mymath::free_nr_vector(v, -3, 4);
 
