@@ -193,6 +193,25 @@ double share_out(std::span<Pair> pairs, Weigh weigh) {
     return sum;
 }
 
+/// The logarithm of a product of probabilities. A logarithm for every factor would take a third of
+/// an EM iteration, so one is taken only when the product is about to underflow.
+class LogProduct {
+public:
+    void multiply(double factor) {
+        if (product_ * factor > kSmallest) {
+            product_ *= factor;
+        } else {
+            log_ += std::log(std::exchange(product_, 1)) + std::log(factor);
+        }
+    }
+    [[nodiscard]] double log() const { return log_ + std::log(product_); }
+
+private:
+    static constexpr double kSmallest = 1e-300;
+    double product_ = 1;  ///< of the factors that are not yet in log_
+    double log_ = 0;
+};
+
 /// The sum of the posteriors of each haplotype's records.
 std::vector<double> expected_copies(const Phases& phases) {
     std::vector<double> copies(phases.haplotypes.size());
@@ -231,6 +250,7 @@ void remove_killed(Phases& phases) {
 }  // namespace
 
 Phases::Phases(std::vector<Subject> sample, int n_loci) : subjects(std::move(sample)) {
+    pairs.reserve(subjects.size());
     for (int id = 0; id < std::ssize(subjects); ++id) pairs.push_back({new_hap(id), new_hap(id)});
     if (!pairs.empty()) haplotypes.push_back({0, std::vector<char>(n_loci, kMissing)});
 }
@@ -255,13 +275,13 @@ void hap_prior(Phases& phases, double threshold) {
 }
 
 double hap_posterior(Phases& phases) {
-    double log_likelihood = 0;
+    LogProduct total;
     for_each_subject(phases.pairs, [&](std::span<Pair> pairs) {
         const double likelihood =
             share_out(pairs, [&](const Pair& pair) { return weight(pair, phases.haplotypes); });
-        if (likelihood > 0) log_likelihood += std::log(likelihood);
+        if (likelihood > 0) total.multiply(likelihood);
     });
-    return log_likelihood;
+    return total.log();
 }
 
 double hap_posterior(Phases& phases, double threshold, Warnings& warnings) {

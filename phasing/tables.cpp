@@ -73,14 +73,20 @@ void write_tab_header(std::ostream& out, const Loci& loci, std::string_view befo
     out << "Probability\n";
 }
 
-void append_assignment(std::string& rows, const Phases& phases, const hap_instance& record,
-                       char chromosome, const Loci& loci, TableForm form) {
+/// The two rows of a pair.
+void append_assignment(std::string& rows, const Phases& phases, const Pair& pair, const Loci& loci,
+                       TableForm form) {
+    std::string posterior;
+    append_fixed(posterior, pair.first.posterior, 10, 7);
     const char separator = form.tabs ? '\t' : ' ';
-    append_right_aligned(rows, phases.subjects[record.id].id, form.tabs ? 0 : 10);
-    rows += {separator, chromosome, separator};
-    append_alleles(rows, phases.haplotypes[record.hap], loci, form);
-    append_fixed(rows, record.posterior, 10, 7);
-    rows += '\n';
+    char chromosome = '1';
+    for (const hap_instance& record : {pair.first, pair.second}) {
+        append_right_aligned(rows, phases.subjects[record.id].id, form.tabs ? 0 : 10);
+        rows += {separator, chromosome++, separator};
+        append_alleles(rows, phases.haplotypes[record.hap], loci, form);
+        rows += posterior;
+        rows += '\n';
+    }
 }
 
 double largest_posterior(std::span<const Pair> pairs) {
@@ -129,8 +135,7 @@ long hap_write(std::ostream& out, const Loci& loci, const Phases& phases, double
             const double posterior = pair.first.posterior;
             if (threshold > 0 ? posterior < least : posterior <= 0) continue;
             rows.clear();
-            append_assignment(rows, phases, pair.first, '1', loci, form);
-            append_assignment(rows, phases, pair.second, '2', loci, form);
+            append_assignment(rows, phases, pair, loci, form);
             out << rows;
             ++written;
         }
