@@ -1,5 +1,6 @@
 #include "phasing/estimation.h"
 
+#include <limits>
 #include <string>
 
 #include "phasing/failure.h"
@@ -23,6 +24,8 @@ std::vector<int> locus_sequence(int n_loci, const Options& options) {
 /// `step` names this EM in the progress lines and the warnings.
 double converge(Phases& phases, const std::string& step, const Options& options,
                 Warnings& warnings) {
+    const int limit =
+        options.max_iterations > 0 ? options.max_iterations : std::numeric_limits<int>::max();
     double previous = 0;
     for (int iteration = 1;; ++iteration) {
         hap_prior(phases, options.prior_threshold);
@@ -30,7 +33,7 @@ double converge(Phases& phases, const std::string& step, const Options& options,
         if (!options.quiet) show_iteration(step, phases.n_instances(), iteration, log_likelihood);
         const bool rising = iteration == 1 || log_likelihood - previous > options.tolerance;
         if (!rising) return log_likelihood;
-        if (iteration >= options.max_iterations) {
+        if (iteration == limit) {
             warnings.add("No convergence in " + std::to_string(iteration) + " iterations", step);
             return log_likelihood;
         }

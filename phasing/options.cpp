@@ -112,7 +112,7 @@ void check_options(const Options& o, const Words& words) {
          "-mc, -ds, -de parameters are only legal if -mi is set"},
         {o.restart_priors && o.restarts < 1, "-rp option only relevant with -mm # option"},
         {o.cull_interval < 1, "-k must be at least 1"},
-        {o.max_iterations < 1, "-i must be at least 1"},
+        {o.max_iterations < 1 && o.tolerance <= 0, "-i must be at least 1 unless -to is positive"},
         {o.mcmc_steps < 1, "-mc must be at least 1"},
     };
     for (const auto& [fails, message] : checks) {

@@ -15,7 +15,7 @@ struct Options {
     double posterior_threshold = 0.001;  ///< -po
     double tolerance = 0.001;            ///< -to
     double output_threshold = 1;         ///< -th
-    int max_iterations = 100;            ///< -i
+    int max_iterations = 100;            ///< -i; below 1, no limit
     bool numeric = false;                ///< -nu
     bool name_line = false;              ///< -nh
     std::string name_file;               ///< -nf

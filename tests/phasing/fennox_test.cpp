@@ -189,6 +189,9 @@ TEST_F(Fennox, ShowsProgressAndRecordsWarnings) {
               "No convergence in 1 iterations\t(at 1-locus step)\n"
               "No convergence in 1 iterations\t(at 2-locus step)\n"
               "No convergence in 1 iterations\t(at 2/0001-locus step)\n");
+
+    phase(kLetters, "-i 0");  // no limit
+    EXPECT_EQ(after_first_line(box.read("fennox_warnings")), "");
 }
 
 TEST_F(Fennox, CullsOneLocusBeforeEachMultipleOfTheInterval) {
@@ -227,7 +230,7 @@ TEST_F(Fennox, FailsWithAMessageAndStatusOne) {
         {"in -de 0", "-mc, -ds, -de parameters are only legal if -mi is set\n"},
         {"in -rp", "-rp option only relevant with -mm # option\n"},
         {"in -k 0", "-k must be at least 1\n"},
-        {"in -i 0 -to-1", "-i must be at least 1\n"},
+        {"in -i 0 -to-1", "-i must be at least 1 unless -to is positive\n"},
         {"in -mi 1 -mc 0", "-mc must be at least 1\n"},
         {"in -nh -nf in", "-nh and -nf cannot be used together\n"},
         {"absent", "Couldn't open input file\n"},
