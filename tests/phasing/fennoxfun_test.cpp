@@ -96,6 +96,15 @@ TEST(Em, OneIterationAndACullMatchACountByHand) {
     EXPECT_EQ(log.str(), "");
 }
 
+TEST(Em, TheLogLikelihoodSurvivesAProductThatUnderflows) {
+    Phases phases = phases_of(std::vector<std::string>(100, "12"), 1);
+    for (const double rare : {0.25, 1e-7, 1e-200, 1e-305}) {
+        hap_prior_restore(phases, {0.5, rare});
+        // The tolerance allows for the rounding of 100 terms.
+        EXPECT_NEAR(hap_posterior(phases) / (100 * std::log(rare)), 1, 1e-13) << rare;
+    }
+}
+
 TEST(Em, CullingDropsASubjectWithNoPairLeft) {
     // All its pairs are below the threshold; or all are impossible, and there is no threshold.
     for (const auto& [prior, posterior] : {std::pair{0.0, 0.9}, {0.2, 0.0}}) {
