@@ -16,6 +16,14 @@ struct Headings {
     std::string_view before, after;
 };
 
+struct Header {
+    Headings plain, tabs;
+};
+
+constexpr Header kFrequencyHeader{{"", "\tProbability\tCumulative"}, {"", "Probability"}};
+constexpr Header kAssignmentHeader{{"Subject id   ", "\tProbability"},
+                                   {"id\tchr\t", "Probability"}};
+
 void append_right_aligned(std::string& row, std::string_view text, std::size_t width) {
     if (text.size() < width) row.append(width - text.size(), ' ');
     row += text;
@@ -67,10 +75,18 @@ void write_plain_header(std::ostream& out, const Loci& loci, Headings headings) 
     out << headings.before << rows.back() << headings.after << "\n\n";
 }
 
-void write_tab_header(std::ostream& out, const Loci& loci, std::string_view before) {
-    out << before;
+void write_tab_header(std::ostream& out, const Loci& loci, Headings headings) {
+    out << headings.before;
     for (int locus = 0; locus < loci.n_loci; ++locus) out << loci.label(locus) << '\t';
-    out << "Probability\n";
+    out << headings.after << '\n';
+}
+
+void write_header(std::ostream& out, const Loci& loci, const Header& header, TableForm form) {
+    if (form.tabs) {
+        write_tab_header(out, loci, header.tabs);
+    } else {
+        write_plain_header(out, loci, header.plain);
+    }
 }
 
 /// The two rows of a pair.
@@ -99,11 +115,7 @@ double largest_posterior(std::span<const Pair> pairs) {
 
 long hap_write(std::ostream& out, const Loci& loci, const std::vector<const Haplotype*>& list,
                TableForm form) {
-    if (form.tabs) {
-        write_tab_header(out, loci, "");
-    } else {
-        write_plain_header(out, loci, {"", "\tProbability\tCumulative"});
-    }
+    write_header(out, loci, kFrequencyHeader, form);
     double cumulative = 0;
     std::string row;
     for (const Haplotype* haplotype : list) {
@@ -122,11 +134,7 @@ long hap_write(std::ostream& out, const Loci& loci, const std::vector<const Hapl
 
 long hap_write(std::ostream& out, const Loci& loci, const Phases& phases, double threshold,
                TableForm form) {
-    if (form.tabs) {
-        write_tab_header(out, loci, "id\tchr\t");
-    } else {
-        write_plain_header(out, loci, {"Subject id   ", "\tProbability"});
-    }
+    write_header(out, loci, kAssignmentHeader, form);
     long written = 0;
     std::string rows;
     for_each_subject(phases.pairs, [&](std::span<const Pair> pairs) {
