@@ -5,7 +5,7 @@
 
 inline constexpr std::string_view kMissingAllele = "0";
 
-/// One genotype. An allele is any word; the readers let both be missing, or neither.
+/// One genotype. An allele is any word; a pedigree file has both missing, or neither.
 struct CLocus {
     [[nodiscard]] bool isMissing() const { return allele1 == kMissingAllele; }
 

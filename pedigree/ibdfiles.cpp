@@ -59,8 +59,9 @@ void addSibPair(CSample& sample, const CVector& line, const std::string& file) {
         for (float& trait : sib->qt) trait = static_cast<float>(next());
     }
     for (CIndividual* sib : sibs) {
-        for (CLocus& genotype : sib->genotype)
+        for (CLocus& genotype : sib->genotype) {
             genotype = {label(next(), file), label(next(), file)};
+        }
     }
     for (const auto& marker : sample.locus) {
         const double sharing[] = {next(), next(), next()};

@@ -133,8 +133,9 @@ int readSex(const LineReader& lines) {
     const std::string_view word = lines.words()[kSexField];
     const std::optional<double> code = parseNumber<double>(word);
     if (!code) lines.fail("sex must be a number, found " + inQuotes(word));
-    if (*code != std::trunc(*code))
+    if (*code != std::trunc(*code)) {
         lines.fail("sex must be a whole number, found " + inQuotes(word));
+    }
     return *code == kMale || *code == kFemale ? static_cast<int>(*code) : kSexUnknown;
 }
 

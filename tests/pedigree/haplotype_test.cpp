@@ -61,8 +61,9 @@ double byEnumeration(const CHaplotype& gamete, const CPhase& parent,
         const unsigned switches = (strands ^ strands >> 1) & ((1U << (n - 1)) - 1);
         double weight = std::popcount(switches) <= maxRec ? 0.5 : 0;
         for (int j = 0; j < n; ++j) {
-            if ((strands >> j & 1 ? parent.h1 : parent.h2).allele[j] != gamete.allele[j])
+            if ((strands >> j & 1 ? parent.h1 : parent.h2).allele[j] != gamete.allele[j]) {
                 weight = 0;
+            }
             if (j + 1 == n) break;
             weight *= switches >> j & 1 ? theta(j + 1, j + 2) : 1 - theta(j + 1, j + 2);
         }

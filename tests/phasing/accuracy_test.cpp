@@ -79,8 +79,9 @@ TEST(Accuracy, EveryRouteReachesTheFrequenciesOfAnExhaustiveEm) {
             SCOPED_TRACE(std::to_string(loci) + " loci " + flags);
             ASSERT_EQ(box.run("fennox in f -ss " + flags).status, 0);
             Frequencies found = parse_frequencies(box.read("f"), loci);
-            for (unsigned h = 0; h < expected.size(); ++h)
+            for (unsigned h = 0; h < expected.size(); ++h) {
                 EXPECT_NEAR(found[h], expected[h], 0.002);
+            }
         }
     }
 }

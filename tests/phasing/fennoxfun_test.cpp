@@ -23,8 +23,9 @@ Phases phases_of(const std::vector<std::string>& genotypes, int n_phase) {
         for (const char c : genotype) subjects.back().alleles.push_back(static_cast<char>(c - '0'));
     }
     Phases phases(subjects, static_cast<int>(genotypes.front().size() / 2));
-    for (int locus = 0; locus < n_phase; ++locus)
+    for (int locus = 0; locus < n_phase; ++locus) {
         EXPECT_GT(hap_expand(phases, locus, {}, false), 0);
+    }
     return phases;
 }
 
