@@ -3,6 +3,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 CMAKE_FLAGS ?=
+FUZZ_SEED ?= 1
+FUZZ_CASES ?= 5000
 MAKEFLAGS += --no-print-directory
 
 BIN = $(abspath $(BUILD))/bin
@@ -10,7 +12,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.h')
 configure = cmake -S . -B $(BUILD) --log-level=WARNING $(CMAKE_FLAGS)
 compile = cmake --build $(BUILD) -j $(JOBS)
 
-.PHONY: all develop demo test bench install format check-format tidy clean
+.PHONY: all develop demo test bench fuzz install format check-format tidy clean
 
 all:
 	@tools/require g++ make cmake
@@ -31,6 +33,14 @@ test: develop
 
 bench: develop
 	@for benchmark in $(BUILD)/dev/*_bench; do $$benchmark || exit 1; done
+
+# Runs the cases numbered from FUZZ_SEED on the programs built with the sanitizers.
+fuzz: override BUILD := $(BUILD)/sanitize
+fuzz:
+	@tools/require g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
+	@$(configure) -DTOVAN_DEVELOP=ON -DTOVAN_SANITIZE=ON
+	@$(compile) --target fuzz
+	@cd $(BUILD) && dev/fuzz $(FUZZ_SEED) $(FUZZ_CASES)
 
 install: all
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
