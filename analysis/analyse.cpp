@@ -64,22 +64,6 @@ BoolArray maskOf(const std::vector<int>& listed, const std::vector<int>& phased)
     return mask;
 }
 
-/// Under --allhaps, narrows the window to its --alt markers; then sets both models' masks.
-void setMasks(Window& window, const CArgs& args) {
-    ind::alt_estimate = BoolArray(ind::nloci, 1);
-    if (par::calcfullhaps && args.find("--alt")) {
-        window.alt = readAltList(args, ind::nloci);
-        for (int& marker : window.alt) marker += window.start - 1;
-        ind::alt_estimate = maskOf(window.alt, window.phased);
-    }
-    for (int marker : window.null) {
-        if (std::ranges::count(window.alt, marker) == 0) {
-            error("Tried to specify invalid locus in --null");
-        }
-    }
-    ind::null_estimate = maskOf(window.null, window.phased);
-}
-
 void printInformative(const CSample& sample) {
     const auto informative = std::ranges::count_if(sample.family, [](const auto& family) {
         const CBox& box = *family->child->box;
@@ -133,9 +117,25 @@ int Driver::phaseWindow() {
     return nHap;
 }
 
+void Driver::setMasks() {
+    Window& window = currentWindow();
+    ind::alt_estimate = BoolArray(ind::nloci, 1);
+    if (par::calcfullhaps && args->find("--alt")) {
+        window.alt = readAltList(*args, ind::nloci);
+        for (int& marker : window.alt) marker += window.start - 1;
+        ind::alt_estimate = maskOf(window.alt, window.phased);
+    }
+    for (int marker : window.null) {
+        if (std::ranges::count(window.alt, marker) == 0) {
+            error("Tried to specify invalid locus in --null");
+        }
+    }
+    ind::null_estimate = maskOf(window.null, window.phased);
+}
+
 void Driver::initTovan() {
     const int nHap = phaseWindow();
-    setMasks(currentWindow(), *args);
+    setMasks();
     if (par::dump) dumpWindow(*sample);
     if (!par::nice_dump) printInformative(*sample);
     trace("** About to run tovan... **\n\n");

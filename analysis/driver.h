@@ -58,6 +58,9 @@ public:
     void initTovan();
     /// Runs fennox on the current window, and returns the number of haplotypes kept.
     [[nodiscard]] int phaseWindow();
+    /// Under --allhaps, narrows the phased window to its --alt markers; then sets the masks in
+    /// `ind`.
+    void setMasks();
 
     // ---- scoring.cpp
 

@@ -22,7 +22,17 @@ Sandbox::Sandbox() {
 
 Sandbox::~Sandbox() {
     std::error_code ignored;
+    if (!enteredFrom_.empty()) fs::current_path(enteredFrom_, ignored);
     fs::remove_all(root_, ignored);
+}
+
+void Sandbox::enter() {
+    enteredFrom_ = fs::current_path();
+    fs::current_path(path(""));
+    const char* const before = std::getenv("PATH");
+    const std::string programs = PROGRAM_DIR ":";
+    const std::string others = before == nullptr ? "" : before;
+    if (!others.starts_with(programs)) setenv("PATH", (programs + others).c_str(), 1);
 }
 
 std::string Sandbox::path(const std::string& name) const {

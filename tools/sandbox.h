@@ -33,6 +33,11 @@ public:
     /// report ends a program with status 99, so that it cannot pass for an ordinary error.
     Outcome run(const std::string& command) const;
 
+    /// Makes the sandbox this process's working directory for as long as it exists, and puts the
+    /// built programs first on this process's PATH.
+    void enter();
+
 private:
     std::filesystem::path root_;
+    std::filesystem::path enteredFrom_;
 };
