@@ -12,8 +12,12 @@ std::vector<std::string> words_of(const std::string& line) {
     return {std::istream_iterator<std::string>(words), {}};
 }
 
+bool is_base(char c) {
+    return std::string_view("ACGT").find(c) != std::string_view::npos;
+}
+
 int encode_letter(char c, locus_code& code) {
-    if (std::string_view("ACGT").find(c) == std::string_view::npos) return kMissing;
+    if (!is_base(c)) return kMissing;
     if (code.letter1 == 0) code.letter1 = c;
     if (c == code.letter1) return 1;
     if (code.letter2 == 0) code.letter2 = c;
@@ -56,7 +60,10 @@ int encode(char c, locus_code& code) {
     using Type = locus_code::Type;
     if (c == '0') return kMissing;
     const bool digit = c == '1' || c == '2';
-    if (code.type == Type::kUndecided) code.type = digit ? Type::kNumeric : Type::kLetters;
+    if (code.type == Type::kUndecided) {
+        if (!digit && !is_base(c)) return kMissing;
+        code.type = digit ? Type::kNumeric : Type::kLetters;
+    }
     if (code.type == Type::kLetters) return encode_letter(c, code);
     return digit ? c - '0' : kInvalidAllele;
 }

@@ -42,10 +42,10 @@ struct Subject {
 /// The first word of every line that has one.
 [[nodiscard]] std::vector<std::string> read_name_file(std::istream& in);
 
-/// The allele that character `c` stands for, or kInvalidAllele. The first character other than
-/// "0" decides the coding: "1" or "2" numeric, any other letters. A numeric locus admits only 0, 1
-/// and 2. At a letter locus the first two of A, C, G and T to be seen are alleles 1 and 2, a third
-/// is invalid, and every other character is missing.
+/// The allele that character `c` stands for, or kInvalidAllele. The first "1" or "2" makes a locus
+/// numeric, the first A, C, G or T makes it letters, and until then everything is missing. A
+/// numeric locus admits only 0, 1 and 2. At a letter locus the first two letters to be seen are
+/// alleles 1 and 2, a third is invalid, and every other character is missing.
 int encode(char c, locus_code& code);
 
 /// The character of an allele: "?" where the coding or the letter is unknown, and a blank for a

@@ -120,6 +120,7 @@ TEST_F(Fennox, CopesWithLociThatSayLittle) {
     } cases[] = {
         // A leading 0 0 does not make the locus numeric.
         {"a 0 0\nb T T\nc T C\n", "", "T\t   0.750000\nC\t   0.250000\n"},
+        {"a 3 3\nb 1 1\n", "", "1\t   1.000000\n2\t   0.000000\n"},
         {"a 0 0\nb 0 0\n", "", "1\t   0.500000\n2\t   0.500000\n"},
         {"a A A\nb N N\n", "", "A\t   1.000000\n?\t   0.000000\n"},
         {"a 2 2", "", "2\t   1.000000\n"},
