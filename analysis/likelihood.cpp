@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <utility>
@@ -17,9 +18,15 @@ namespace {
 /// exp(-300), and the logistic likelihood can do without logarithms.
 constexpr double kModerate = 150;
 
+/// The logarithm of a ratio that no weight can make up for.
+constexpr double kNegligible = -600;
+
+/// How many people's mixtures are worked on side by side.
+constexpr int kBatch = 64;
+
 /// Replaces each x, of magnitude below 700, by exp(x), to a relative 1e-13. Unlike calls of
 /// std::exp, this loop is one that compilers turn into vector instructions.
-void exponentiate(Column& values) {
+void exponentiate(std::span<double> values) {
     constexpr double kRounder = 0x1.8p52;  // adding it leaves the nearest integer in the low bits
     for (double& x : values) {
         const double shifted = x * std::numbers::log2e + kRounder;
@@ -47,14 +54,20 @@ bool isModerate(const Terms& terms, const Predictor& predictor) {
     return covariates < kModerate && largestMagnitude(predictor.effect) < kModerate;
 }
 
-/// Adds `sign` times the covariates' effects under `row` to an element for each of a term's people.
-void addCovariateEffects(Column& sums, double sign, int row, const Term& term, const Terms& terms,
-                         const Predictor& predictor) {
+/// Adds `sign` times the covariates' effects under `row`, for the entries from `first` on.
+void addCovariateEffects(std::span<double> sums, double sign, int row, int first,
+                         const Terms& terms, const Predictor& predictor) {
     for (int c = 0; c < terms.countCovariates(); ++c) {
         const double slope = sign * predictor.slope[c][row];
-        const double* values = &terms.covariate[c][term.first];
-        for (int i = 0; i < term.count; ++i) sums[i] += slope * values[i];
+        const double* values = &terms.covariate[c][first];
+        for (double& sum : sums) sum += slope * *values++;
     }
+}
+
+/// The first `size` elements of `storage`, which grows if it must. Their values are arbitrary.
+std::span<double> room(Column& storage, std::size_t size) {
+    if (storage.size() < size) storage.resize(size);
+    return {storage.data(), size};
 }
 
 /// ln(1 + exp(x))
@@ -101,31 +114,49 @@ private:
     double product_ = 1;
 };
 
-/// Adds the logarithm of one person's mixture of densities, each given by row as a logarithm.
+/// `toLogDensity(eta, entry)` is the log-density of an entry's trait at that linear predictor.
 template <class LogDensity>
-void Likelihood::addMixture(LogSum& sum, const Term& term, LogDensity logDensity) {
-    work_.resize(term.mixture.size());
-    std::ranges::transform(term.mixture, work_.begin(), logDensity, &Share::row);
-    const double largest = std::ranges::max(work_);
-    double relative = 0;
-    auto density = work_.begin();
-    for (const Share& share : term.mixture) {
-        const double deficit = *density++ - largest;
-        relative += deficit == 0 ? share.weight : share.weight * std::exp(deficit);
+void Likelihood::addMixtures(LogSum& sum, const Term& term, const Terms& terms,
+                             const Predictor& predictor, LogDensity toLogDensity) {
+    const int nRow = static_cast<int>(term.mixture.size());
+    for (int first = term.first; first < term.first + term.count; first += kBatch) {
+        const int n = std::min(kBatch, term.first + term.count - first);
+        std::array<double, kBatch> largest;
+        std::fill_n(largest.begin(), n, -std::numeric_limits<double>::infinity());
+        const std::span densities = room(work_, nRow * n);
+        for (int k = 0; k < nRow; ++k) {
+            const int row = term.mixture[k].row;
+            const std::span values = densities.subspan(k * n, n);
+            std::ranges::fill(values, predictor.effect[row]);
+            addCovariateEffects(values, 1, row, first, terms, predictor);
+            for (int i = 0; i < n; ++i) {
+                values[i] = toLogDensity(values[i], first + i);
+                largest[i] = std::max(largest[i], values[i]);
+            }
+        }
+        // Relative to each person's largest density, only what does not matter can underflow.
+        for (int k = 0; k < nRow; ++k) {
+            for (int i = 0; i < n; ++i) {
+                densities[k * n + i] = std::max(densities[k * n + i] - largest[i], kNegligible);
+            }
+        }
+        exponentiate(densities);
+        for (int i = 0; i < n; ++i) {
+            double relative = 0;
+            for (int k = 0; k < nRow; ++k)
+                relative += term.mixture[k].weight * densities[k * n + i];
+            sum.add(largest[i]);
+            sum.addLogOf(relative);
+        }
     }
-    sum.add(largest);
-    sum.addLogOf(relative);
 }
 
 double Likelihood::logistic(const Terms& terms, const Predictor& predictor) {
     if (!isModerate(terms, predictor)) {
         return LogSum::over(terms, [&](LogSum& sum, const Term& term) {
-            const double sign = term.affected ? -1 : 1;
-            for (int entry = term.first; entry < term.first + term.count; ++entry) {
-                addMixture(sum, term, [&](int row) {
-                    return -softplus(sign * predictor.at(terms, row, entry));
-                });
-            }
+            addMixtures(sum, term, terms, predictor, [&](double eta, int /*entry*/) {
+                return -softplus(term.affected ? -eta : eta);
+            });
         });
     }
 
@@ -152,12 +183,12 @@ void Likelihood::addPooledLogistic(LogSum& sum, const Term& term) const {
 
 void Likelihood::addPersonalLogistic(LogSum& sum, const Term& term, const Terms& terms,
                                      const Predictor& predictor) {
-    Column& covariateOdds = work_;
+    const std::span covariateOdds = room(work_, term.count);
     probability_.assign(term.count, 0);
     for (const Share& share : term.mixture) {
         if (predictor.slopesDiffer || &share == term.mixture.data()) {
-            covariateOdds.assign(term.count, 0);
-            addCovariateEffects(covariateOdds, term.affected ? -1 : 1, share.row, term, terms,
+            std::ranges::fill(covariateOdds, 0);
+            addCovariateEffects(covariateOdds, term.affected ? -1 : 1, share.row, term.first, terms,
                                 predictor);
             exponentiate(covariateOdds);
         }
@@ -172,36 +203,39 @@ void Likelihood::addPersonalLogistic(LogSum& sum, const Term& term, const Terms&
 }
 
 double Likelihood::normal(const Terms& terms, const Predictor& predictor) {
-    const bool personal = !predictor.personalVariance.empty();
-    const double constant = logNormalConstant(predictor.variance);
-    return LogSum::over(terms, [&](LogSum& sum, const Term& term) {
-        if (!personal) sum.add(term.count * constant);
-        if (!personal && term.mixture.size() == 1)
-            return addCertainNormal(sum, term, terms, predictor);
-
-        for (int entry = term.first; entry < term.first + term.count; ++entry) {
-            const double variance =
-                personal ? predictor.personalVariance[entry] : predictor.variance;
-            if (personal) sum.add(logNormalConstant(variance));
-            const double scale = -0.5 / variance;
-            addMixture(sum, term, [&](int row) {
-                return scale * mymath::sqr(terms.trait[entry] - predictor.at(terms, row, entry));
+    const Column& trait = terms.trait;
+    if (const Column& variance = predictor.personalVariance; !variance.empty()) {
+        return LogSum::over(terms, [&](LogSum& sum, const Term& term) {
+            addMixtures(sum, term, terms, predictor, [&](double eta, int entry) {
+                return logNormalConstant(variance[entry]) -
+                       0.5 * mymath::sqr(trait[entry] - eta) / variance[entry];
             });
-        }
+        });
+    }
+
+    const double constant = logNormalConstant(predictor.variance);
+    const double scale = -0.5 / predictor.variance;
+    return LogSum::over(terms, [&](LogSum& sum, const Term& term) {
+        sum.add(term.count * constant);
+        if (term.mixture.size() == 1)
+            return sum.add(scale * residualSquares(term, terms, predictor));
+        addMixtures(sum, term, terms, predictor, [&trait, scale](double eta, int entry) {
+            return scale * mymath::sqr(trait[entry] - eta);
+        });
     });
 }
 
-void Likelihood::addCertainNormal(LogSum& sum, const Term& term, const Terms& terms,
-                                  const Predictor& predictor) {
+/// Of a term whose people's row is certain.
+double Likelihood::residualSquares(const Term& term, const Terms& terms,
+                                   const Predictor& predictor) {
     const int row = term.mixture.front().row;
     const double effect = predictor.effect[row];
-    double squares = term.squares + term.count * mymath::sqr(term.mean - effect);
-    if (terms.countCovariates() > 0) {
-        const auto first = terms.trait.begin() + term.first;
-        work_.assign(first, first + term.count);
-        addCovariateEffects(work_, -1, row, term, terms, predictor);
-        squares = std::transform_reduce(work_.begin(), work_.end(), 0.0, std::plus(),
-                                        [=](double value) { return mymath::sqr(value - effect); });
-    }
-    sum.add(-0.5 * squares / predictor.variance);
+    if (terms.countCovariates() == 0)
+        return term.squares + term.count * mymath::sqr(term.mean - effect);
+
+    const std::span adjusted = room(work_, term.count);
+    std::copy_n(terms.trait.begin() + term.first, term.count, adjusted.begin());
+    addCovariateEffects(adjusted, -1, row, term.first, terms, predictor);
+    return std::transform_reduce(adjusted.begin(), adjusted.end(), 0.0, std::plus(),
+                                 [=](double value) { return mymath::sqr(value - effect); });
 }

@@ -39,10 +39,10 @@ private:
     void addPooledLogistic(LogSum& sum, const Term& term) const;
     void addPersonalLogistic(LogSum& sum, const Term& term, const Terms& terms,
                              const Predictor& predictor);
-    void addCertainNormal(LogSum& sum, const Term& term, const Terms& terms,
-                          const Predictor& predictor);
     template <class LogDensity>
-    void addMixture(LogSum& sum, const Term& term, LogDensity logDensity);
+    void addMixtures(LogSum& sum, const Term& term, const Terms& terms, const Predictor& predictor,
+                     LogDensity toLogDensity);
+    double residualSquares(const Term& term, const Terms& terms, const Predictor& predictor);
 
     std::array<Column, 2> oddsAgainst_;  ///< by row: against being unaffected, and affected
     Column work_;

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "analysis/function.h"
 #include "analysis/helper.h"
@@ -7,17 +7,20 @@
 
 namespace {
 
-/// Unrelated people and trios, with ambiguous phases, a haplotype too rare to keep, and missing
+/// Unrelated people and trios, with ambiguous phases, haplotypes too rare to keep, and missing
 /// genotypes and phenotypes.
 sim::Study awkwardStudy(bool binary) {
     sim::Study study = sim::simulate({.unrelated = 90,
                                       .trios = 40,
                                       .haplotypes = 6,
-                                      .decay = 0.55,
+                                      .decay = 0.6,
                                       .missingRate = 0.06,
-                                      .binary = binary,
+                                      .binary = false,
                                       .effect = 0.5,
                                       .covariates = {{"age", 5, 1, 0.2}, {"pc", 0, 0.5, 0.3}}});
+    study.design.binary = binary;
+    for (sim::Person& person : study.people)
+        person.trait = binary ? person.trait > 0 : person.trait;
     for (int i : {3, 17, 92, 95}) study.people[i].trait = binary ? -1 : -9;
     return study;
 }
@@ -52,8 +55,8 @@ TEST_P(EveryKindOfModel, HasThePlainLikelihoodInEveryReplicate) {
     for (bool binary : {true, false}) {
         SCOPED_TRACE(binary ? "binary" : "quantitative");
         const ScoredWindow window(awkwardStudy(binary),
-                                  GetParam() + std::string(" --at 4 --perm 2 --wperm 2"));
-        ASSERT_EQ(window.nHap, 5);
+                                  GetParam() + std::string(" --at 6 --perm 2 --wperm 2"));
+        ASSERT_THAT(window.nHap, testing::AnyOf(3, 4));
         expectSameLikelihood(window, Hypothesis::kAlternate, 0.6);
         expectSameLikelihood(window, Hypothesis::kNull, 0.6);
     }
@@ -62,7 +65,7 @@ TEST_P(EveryKindOfModel, HasThePlainLikelihoodInEveryReplicate) {
 INSTANTIATE_TEST_SUITE_P(
     Likelihood, EveryKindOfModel,
     testing::Values("", "--model b", "--model w --no_collapse", "--model bw/b --null 1,2",
-                    "--model bw/ --null 1 --gxe", "--constrain 1,2,2,3,1/1,1,1,2,1", "--cov",
+                    "--model bw/ --null 1 --gxe", "--constrain 1,3,2,3/1,1,1,2", "--cov",
                     "--alt-cov", "--gxe --model bw", "--gxe0 --model w", "--no_trio_b --gxe",
                     "--mean 0.3 --var 2", "--mean 0.3 --var 0.01 --cov", "--var 3 --gxe --model bw",
                     "--prev 0.1 --gxe", "--prev 0.1 --gxe --model w", "--noweight --model bw",

@@ -66,9 +66,10 @@ TEST_F(Tovan, PrintsAnyTwoAlleleTextsAsRead) {
 }
 
 TEST_F(Tovan, NamesAMarkerWithAThirdAlleleAndKeepsTheOthersInStep) {
-    writeStudy("A y\n", 1, people(1, "2 2 150 150") + twoByTwo("148", "152"));
+    writeStudy("A y\n", 1,
+               people(1, "2 0 150 150") + people(1, "2 2 148 150") + twoByTwo("148", "152"));
     EXPECT_THAT(report(), AllOf(HasSubstr("** <<Warning>> marker m1 has more than two alleles"),
-                                HasSubstr("60 of 61"), HasSubstr("LRT = 14.023")));
+                                HasSubstr("61 of 62"), HasSubstr("LRT = 14.023")));
 }
 
 TEST_F(Tovan, TestsTheFirstHaplotypeAgainstAllOthersAsOne) {
