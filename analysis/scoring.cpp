@@ -45,9 +45,6 @@ public:
         return row;
     }
 
-    /// What the elements of a trio child's between row add up to.
-    [[nodiscard]] double expectedSum() const { return additive() ? 2 : 1; }
-
 private:
     [[nodiscard]] bool additive() const { return !dominant_ && !recessive_; }
 
@@ -74,23 +71,26 @@ std::vector<PhaseRow> rowsWithoutParents(const std::vector<CPhase>& phases,
     return rows;
 }
 
-/// The mean row of the children that these parents can have, scaled to the coding's sum.
+/// The mean row of the children that these parents can have. Under every coding a child's within
+/// row then has expectation 0, which is what protects its test against stratification.
 CVector expectedRow(const CParentalPhase& parents, const RecombinationTable& theta,
                     const Coding& coding) {
     const auto children =
         enumerateGivenParents(parents.paternal, parents.maternal, theta, par::recomb);
     CVector expected = coding.zeros();
+    double total = 0;
     for (const CPhase& child : children) {
         const int a = ind::numberOf(child.h1);
         const int b = ind::numberOf(child.h2);
         if (a == 0 || b == 0) continue;
         // Relative to the first, equally likely children weigh exactly 1, so equal rows can merge.
+        const double weight = child.prob / children.front().prob;
         CVector row = coding.pair(a, b);
-        row.multiply(child.prob / children.front().prob);
+        row.multiply(weight);
         expected = expected + row;
+        total += weight;
     }
-    const double scale = expected.sum() / coding.expectedSum();
-    for (double& element : expected) element = scale > 0 ? element / scale : 0;
+    expected.multiply(1 / total);
     return expected;
 }
 

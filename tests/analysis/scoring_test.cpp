@@ -49,8 +49,8 @@ TEST(Scoring, GivesTheRowsWorkedOutByHand) {
         {"", "t", {{0.5, 0.5, 1}, {0.5, 0.5, 1}}, {{-0.5, 0.5, 0}, {0.5, -0.5, 0}}, {0.5, 0.5}},
         {"--hs --dom",
          "t",
-         {{0.25, 0.25, 0.5}, {0.25, 0.25, 0.5}},
-         {{-0.25, 0.75, 0.5}, {0.75, -0.25, 0.5}},
+         {{0.5, 0.5, 1}, {0.5, 0.5, 1}},
+         {{-0.5, 0.5, 0}, {0.5, -0.5, 0}},
          {0.5, 0.5}},
         {"--hs --rec", "t", {{0, 0, 0}}, {{0, 0, 0}}, {1}},
         {"--noweight", "t", {{0.5, 0.5, 1}}, {{0, 0, 0}}, {1}},
@@ -66,6 +66,17 @@ TEST(Scoring, GivesTheRowsWorkedOutByHand) {
         EXPECT_TRUE(box.W == c.within);
         EXPECT_THAT(std::vector(box.prob.begin(), box.prob.end()),
                     testing::Pointwise(testing::DoubleEq(), c.prob));
+    }
+}
+
+TEST(Scoring, CentresTheWithinRowsUnderEveryCoding) {
+    for (const char* coding : {"", "--dom", "--rec"}) {
+        const ScoredWindow window("A y\nM a\n", "1 a 0\n",
+                                  "t f 0 0 1 1 A C\nt m 0 0 2 1 A C\nt c f m 1 2 0 0\n",
+                                  std::string("--hs ") + coding);
+        const CBox& box = boxOf(window, "t");
+        EXPECT_EQ(box.nphase, 3);
+        for (double mean : box.prob.transpose() * box.W) EXPECT_EQ(mean, 0) << coding;
     }
 }
 
