@@ -133,6 +133,10 @@ double CFunction::calculateVariance() const {
     return capped(explainedVariance(model_, hapFreq_, sample_));
 }
 
+double CFunction::explainedShare() const {
+    return explainedVariance(model_, hapFreq_, sample_) / par::fixed_var;
+}
+
 double CFunction::calculateLikelihood(const CIndividual* person) const {
     Model personal = model_;
     addInteractions(personal, model_, [&](int c) { return person->cov[c]; });

@@ -21,7 +21,7 @@ public:
     /// Sets the parameters as func() does, and returns what they imply for each row of terms().
     const Predictor& predict(const CVector& param);
 
-    // These three are at the parameters last set.
+    // These four are at the parameters last set.
 
     /// The likelihood of one person's phenotype as read, summed over the rows in its store; 0 if
     /// there are none. It is the plain sum, which may underflow.
@@ -30,6 +30,8 @@ public:
     [[nodiscard]] double calculateExpected() const;
     /// The part of its variance; 95% of the fixed variance if it would exceed that.
     [[nodiscard]] double calculateVariance() const;
+    /// That part, without the cap, as a share of the fixed variance.
+    [[nodiscard]] double explainedShare() const;
 
     [[nodiscard]] const Terms& terms() const { return terms_; }
     [[nodiscard]] const Model& model() const { return model_; }

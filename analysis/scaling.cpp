@@ -136,6 +136,26 @@ double noiseLevel(const CFunction& likelihood, double residualSquares) {
         std::max(residualSquares / std::max(terms.nPeople, 1), likelihood.lowestVariance()));
 }
 
+std::vector<CVector> startingPoints(CFunction& likelihood, const CVector& leastSquares,
+                                    const CVector& noEffects) {
+    std::vector<CVector> starts = {leastSquares};
+    const bool fixedVariance = par::fix_var && !par::binary;
+    if (par::cond || fixedVariance) starts.push_back(noEffects);
+    if (!fixedVariance) return starts;
+
+    // Where the effects explain all of a fixed variance, the residual variance jumps from 0 to 5%
+    // of it, and no search gets across. Near there, start on both sides.
+    likelihood.predict(leastSquares);
+    const double share = likelihood.explainedShare();
+    if (share < 0.9) return starts;
+    for (double target : {0.97, 1.000001}) {
+        CVector effects = leastSquares - noEffects;
+        effects.multiply(std::sqrt(target / share));
+        starts.push_back(noEffects + effects);
+    }
+    return starts;
+}
+
 CVector naturalUnits(const CFunction& likelihood, const Layout& layout) {
     const Terms& terms = likelihood.terms();
     CVector units(layout.length);
@@ -172,14 +192,10 @@ Scaling scaleProblem(CFunction& likelihood) {
         neutral[layout.sd] = fit.estimate[layout.sd] = noise;
         fit.axes[layout.sd][layout.sd] = noise / std::sqrt(2.0 * std::max(terms.nPeople, 1));
     }
-
-    Scaling scaling{
-        {std::move(fit.estimate)}, std::move(fit.axes), naturalUnits(likelihood, layout)};
-    if (par::cond || (par::fix_var && !par::binary)) {
+    if (layout.mean != 0) {
         const double p = affectedShare(terms);
-        if (layout.mean != 0)
-            neutral[layout.mean] = par::binary ? std::log(p / (1 - p)) : terms.traitMean;
-        scaling.starts.push_back(std::move(neutral));
+        neutral[layout.mean] = par::binary ? std::log(p / (1 - p)) : terms.traitMean;
     }
-    return scaling;
+    return {startingPoints(likelihood, fit.estimate, neutral), std::move(fit.axes),
+            naturalUnits(likelihood, layout)};
 }

@@ -8,7 +8,7 @@
 
 struct Scaling {
     /// Parameter vectors to start from: the least-squares estimate and, where the likelihood is
-    /// not that of an ordinary regression, the model without effects as well.
+    /// not that of an ordinary regression and may have several maxima, a few more.
     std::vector<CVector> starts;
 
     /// Row j is the change in the parameters for a unit of working variable j. The variables are

@@ -159,6 +159,20 @@ TEST(Fit, DoesNotDependOnUnitsOrOrigin) {
     }
 }
 
+TEST(Fit, FindsTheBetterSideOfTheCapOnAFixedVariance) {
+    // The covariate explains 99% of the trait, and a little more than the fixed variance.
+    const ScoredWindow window(
+        sim::simulate({.unrelated = 300, .binary = false, .covariates = {{"x", 0, 1, 10}}}),
+        "--cov --var 1");
+    par::fixed_var = 99.5 * window.sample.covariate[0]->var;
+    const Model null = window.model(Hypothesis::kNull);
+    PlainLikelihood<long double> plain(window.driver, null);
+    const Fit fit = estimate(window, Hypothesis::kNull).fit;
+    for (int step = 0; step < 200; ++step) {
+        EXPECT_LT(fit.minus2LL, plain({fit.estimates[1], 9.8 + 0.002 * step}) + 0.01) << step;
+    }
+}
+
 TEST(Fit, LeavesWhatTheDataCannotDetermineAtZeroAndWithoutIntervals) {
     sim::Study study =
         sim::simulate({.unrelated = 300, .effect = 0.5, .covariates = {{"constant", 7, 0, 0}}});
