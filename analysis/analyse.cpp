@@ -29,6 +29,7 @@ std::vector<const CIndividual*> foundersToPhase(const CSample& sample) {
             }
         }
     }
+    if (founders.empty()) error(par::xchr ? "No female founders to phase" : "No founders to phase");
     if (founders.size() > kMaxFounders) error("Cannot phase more than 1000000 founders");
     return founders;
 }

@@ -21,6 +21,9 @@ void chooseTrait(const CSample& sample) {
         error("No phenotypes (binary or continuous) specified");
     }
     if (par::cc_freqs && !par::binary) error("Cannot run --cc-freqs with QT data");
+    if (!par::binary && par::fix_var && par::alt_gxe) {
+        warn("with interactions, --var can inflate the LRT: its chi-square p-value is not valid\n");
+    }
 }
 
 CIndividual* childOfTrio(const CFamily& family) {

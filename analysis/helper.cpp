@@ -68,10 +68,12 @@ void helper::recodeSNPs(CSample& sample) {
     });
 
     for (int locus = 0; locus < sample.countLocus(); ++locus) {
-        if (ACGT[locus][0].empty()) ACGT[locus] = {"Z", "1"};  // nobody has a genotype
+        const std::string marker = "marker " + sample.locus[locus]->name;
         if (multiAllelic[locus]) {
-            warn("marker " + sample.locus[locus]->name +
-                 " has more than two alleles: recode the data with vuro and use --vuro\n");
+            warn(marker + " has more than two alleles: recode the data with vuro and use --vuro\n");
+        } else if (ACGT[locus][0].empty()) {
+            ACGT[locus] = {"Z", "1"};
+            warn(marker + " has no genotypes: its alleles Z and 1 are made up, so leave it out\n");
         }
     }
 }

@@ -14,7 +14,7 @@ namespace helper {
 inline std::vector<std::array<std::string, 2>> ACGT;
 
 /// Rewrites the smallest allele text of every locus as "1" and the largest as "2", and fills ACGT.
-/// Any allele between the two stays as it is, with a warning.
+/// Any allele between the two stays as it is. Warns of such a locus, and of one without alleles.
 void recodeSNPs(CSample& sample);
 
 /// Reads the .all file that vuro wrote: how many of the sample's `nLocus` loci each marker became,

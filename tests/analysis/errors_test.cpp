@@ -54,11 +54,22 @@ TEST_F(Tovan, RefusesSamplesThatItCannotAnalyse) {
          "Problem with family structure"},
         {"C x\n", "f 1 0 0 1 1 A A\n", "", "No phenotypes (binary or continuous) specified"},
         {"A y\nT z\n", "f 1 0 0 1 1 1 A A\n", "--cc-freqs", "Cannot run --cc-freqs with QT data"},
-        {"A y\n", "f 1 0 0 1 1 A A\n", "--xchr", "FENNOX did not run properly... check your data"},
+        {"A y\n", "f 1 0 0 1 1 A A\n", "--xchr", "No female founders to phase"},
+        {"A y\n", "", "", "No founders to phase"},
     };
     for (const auto& c : cases) {
         writeStudy(c.entries, 1, c.ped);
         expectError(c.options, c.message);
+    }
+}
+
+TEST_F(Tovan, StopsWhenFennoxFailsOrAnswersNonsense) {
+    writeStudy("A y\n", 1, twoByTwo());
+    for (const std::string script : {"exit 1", "printf 'a b c\\n1 2 3\\n' | tee $2 > $3"}) {
+        box.write("fennox", "#!/bin/sh\n" + script);
+        const Outcome outcome = box.run("chmod +x fennox; PATH=.:$PATH tovan --file s");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.out, HasSubstr("FENNOX did not run properly... check your data\n"));
     }
 }
 
@@ -86,6 +97,11 @@ TEST_F(Tovan, WarnsAndGoesOn) {
     const Outcome both = run("--1+ --1-");
     EXPECT_THAT(both.err, StartsWith("Using a two-sided test: you set both --1+ and --1-"));
     EXPECT_THAT(both.out, HasSubstr("\np   = 0.000181\n"));
+
+    writeStudy("T y\nC x\n", 2, people(5, "1 1 0 A A 0 0") + people(5, "1 2 1 A C 0 0"));
+    EXPECT_THAT(report("--alt 1 --gxe --var 1"),
+                testing::AllOf(HasSubstr("marker m2 has no genotypes"),
+                               HasSubstr("--var can inflate the LRT")));
 }
 
 TEST_F(Tovan, FailsWhenTheReportCannotBeWritten) {
