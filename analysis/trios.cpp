@@ -1,5 +1,6 @@
 #include "analysis/trios.h"
 
+#include <cstdint>
 #include <iostream>
 #include <utility>
 
@@ -79,10 +80,20 @@ std::vector<CPhase> childPhases(const CIndividual& child, const CPhase& father,
     return phases;
 }
 
+/// How many configurations make it certain that scoring will set a child aside. Parents without
+/// genotypes have as many as the fourth power of the number of haplotypes.
+std::size_t hopelessConfigurations() {
+    constexpr std::size_t kOrdersOfFour = 24;  // which can share one additive between row
+    const bool countsRows = par::weight && !par::model_dom && !par::model_rec;
+    if (par::uninform_threshold <= 0 || !countsRows || par::dump || par::debug) return SIZE_MAX;
+    return kOrdersOfFour * par::uninform_threshold;
+}
+
 void phaseChild(const CIndividual& child, int familyNumber, const Driver& driver) {
     std::vector<CParentalPhase>& configurations = child.box->parentalPhases;
     configurations.clear();
     for (const CPhase& father : child.pat->box->phases) {
+        if (configurations.size() >= hopelessConfigurations()) return;
         for (const CPhase& mother : child.mat->box->phases) {
             if (father.prob == 0 || mother.prob == 0) {
                 if (par::dump) std::cout << "\n skipping impossible config \n";

@@ -12,5 +12,6 @@
                                                         int maxRec);
 
 /// Gives every trio child a configuration for each pair of its parents' phases that can explain
-/// its genotypes in the current window.
+/// its genotypes in the current window. It stops early for a child who has so many that
+/// --uninform will set it aside.
 void phaseChildGivenParents(Driver& driver);

@@ -80,6 +80,13 @@ TEST(Scoring, CentresTheWithinRowsUnderEveryCoding) {
     }
 }
 
+TEST(Scoring, SetsAsideAnUntypedTrioWithoutListingAllItsConfigurations) {
+    // 64 haplotypes would make 16 million.
+    const ScoredWindow window(sim::simulate({.trios = 1, .markers = 6, .missingRate = 1}), "");
+    EXPECT_EQ(window.nHap, 64);
+    EXPECT_EQ(boxOf(window, "1").nphase, 0);
+}
+
 TEST(Scoring, StopsAtAHaplotypeThatIsNotInTheWindow) {
     ScoredWindow window = smallStudy("");
     window.sample.getFamily("u")->child->box->phases.front().h1.allele[0] = "9";
