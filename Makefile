@@ -12,7 +12,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.h')
 configure = cmake -S . -B $(BUILD) --log-level=WARNING $(CMAKE_FLAGS)
 compile = cmake --build $(BUILD) -j $(JOBS)
 
-.PHONY: all develop demo test bench fuzz install format check-format tidy clean
+.PHONY: all develop demo test bench fuzz install format check-format check-docs tidy clean
 
 all:
 	@tools/require g++ make cmake
@@ -52,6 +52,10 @@ format:
 check-format:
 	@tools/require clang-format
 	@clang-format --dry-run --Werror $(SOURCES)
+
+check-docs: all
+	@tools/require parallel
+	@tools/check-docs "$(BIN)"
 
 tidy: develop
 	@tools/require clang-tidy
