@@ -55,7 +55,8 @@ std::vector<double> secondaryStatistics(const Driver& driver, Candidate& alterna
     const Model& model = alternate.model;
     const auto covariance =
         model.nGroup > 2 ? covarianceOf(fit, alternate.likelihood) : std::nullopt;
-    if (!covariance) return std::vector(ind::nloci + 2UL, kNoSecondary);
+    std::vector<double> statistics(ind::nloci + 2UL, kNoSecondary);
+    if (!covariance) return statistics;
 
     const Layout layout(model);
     const int offset = (model.usesWithin() ? layout.within : layout.between) - 2;
@@ -71,7 +72,7 @@ std::vector<double> secondaryStatistics(const Driver& driver, Candidate& alterna
             betaCovariance[g][k] = (*covariance)[offset + g][offset + k];
         }
     }
-    std::vector<double> statistics = secondary_analysis(names, betas, betaCovariance);
+    statistics = secondary_analysis(names, betas, betaCovariance);
     if (par::win_all_results) std::cerr << " --> Secondary (global) = " << statistics[0] << '\n';
     return statistics;
 }
