@@ -1,7 +1,6 @@
 #include "analysis/scoring.h"
 
 #include <algorithm>
-#include <compare>
 #include <map>
 
 #include "analysis/listings.h"

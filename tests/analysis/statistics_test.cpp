@@ -5,7 +5,7 @@
 #include "analysis/reader.h"
 #include "analysis/secondary.h"
 #include "tests/analysis/scored_window.h"
-#include "tests/numeric/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "analysis/output.h"
 #include "tests/analysis/program.h"
 #include "tests/analysis/scored_window.h"
-#include "tests/numeric/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 

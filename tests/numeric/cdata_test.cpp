@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
+#include "tests/support/printed.h"
 #include "tools/sandbox.h"
 
 namespace {

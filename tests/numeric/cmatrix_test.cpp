@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
+#include "tests/support/printed.h"
 
 namespace {
 

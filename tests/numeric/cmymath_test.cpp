@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "numeric/crandom.h"
-#include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
+#include "tests/support/printed.h"
 
 namespace {
 

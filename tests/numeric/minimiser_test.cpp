@@ -6,8 +6,8 @@
 #include "numeric/csasimplex.h"
 #include "numeric/csimann.h"
 #include "tests/numeric/objective.h"
-#include "tests/numeric/printed.h"
 #include "tests/support/fatal.h"
+#include "tests/support/printed.h"
 
 namespace {
 
