@@ -60,8 +60,9 @@ CData genotypeTable(const std::vector<const CIndividual*>& founders, const std::
 /// Flags those of the phased markers that are `listed`; of one phased twice, the later.
 BoolArray maskOf(const std::vector<int>& listed, const std::vector<int>& phased) {
     BoolArray mask(phased.size());
-    for (int marker : listed)
+    for (int marker : listed) {
         mask[phased.rend() - std::find(phased.rbegin(), phased.rend(), marker)] = 1;
+    }
     return mask;
 }
 

@@ -46,8 +46,9 @@ void readConstraints(const CArgs& args, std::vector<int>& alt, std::vector<int>&
     }
     alt = parseList(lists.substr(0, slash));
     null = parseList(lists.substr(slash + 1));
-    if (alt.size() != null.size())
+    if (alt.size() != null.size()) {
         error("Bad --constain list: number of alt/null haps must match.");
+    }
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ Fit fitModel(CFunction& likelihood) {
     Scaling scaling = scaleProblem(likelihood);
     Minimum best = minimise(likelihood, scaling);
     // Only its square enters the likelihood.
-    if (const int sd = Layout(likelihood.model()).sd; sd != 0)
+    if (const int sd = Layout(likelihood.model()).sd; sd != 0) {
         best.point[sd] = std::abs(best.point[sd]);
+    }
     return {std::move(best.point), best.value, std::move(scaling)};
 }
 

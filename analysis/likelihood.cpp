@@ -143,8 +143,9 @@ void Likelihood::addMixtures(LogSum& sum, const Term& term, const Terms& terms,
         exponentiate(densities);
         for (int i = 0; i < n; ++i) {
             double relative = 0;
-            for (int k = 0; k < nRow; ++k)
+            for (int k = 0; k < nRow; ++k) {
                 relative += term.mixture[k].weight * densities[k * n + i];
+            }
             sum.add(largest[i]);
             sum.addLogOf(relative);
         }
@@ -194,8 +195,9 @@ void Likelihood::addPersonalLogistic(LogSum& sum, const Term& term, const Terms&
         }
         const double weight = share.weight;
         const double odds = oddsAgainst_[term.affected ? 1 : 0][share.row];
-        for (int i = 0; i < term.count; ++i)
+        for (int i = 0; i < term.count; ++i) {
             probability_[i] += weight / (1 + odds * covariateOdds[i]);
+        }
     }
     LogSum local = sum;  // which, unlike `sum`, can stay in registers
     for (double probability : probability_) local.addLogOf(probability);
@@ -217,8 +219,9 @@ double Likelihood::normal(const Terms& terms, const Predictor& predictor) {
     const double scale = -0.5 / predictor.variance;
     return LogSum::over(terms, [&](LogSum& sum, const Term& term) {
         sum.add(term.count * constant);
-        if (term.mixture.size() == 1)
+        if (term.mixture.size() == 1) {
             return sum.add(scale * residualSquares(term, terms, predictor));
+        }
         addMixtures(sum, term, terms, predictor, [&trait, scale](double eta, int entry) {
             return scale * mymath::sqr(trait[entry] - eta);
         });
@@ -230,8 +233,9 @@ double Likelihood::residualSquares(const Term& term, const Terms& terms,
                                    const Predictor& predictor) {
     const int row = term.mixture.front().row;
     const double effect = predictor.effect[row];
-    if (terms.countCovariates() == 0)
+    if (terms.countCovariates() == 0) {
         return term.squares + term.count * mymath::sqr(term.mean - effect);
+    }
 
     const std::span adjusted = room(work_, term.count);
     std::copy_n(terms.trait.begin() + term.first, term.count, adjusted.begin());

@@ -139,8 +139,9 @@ void helper::calcUniqueReducedHaplotypeNum(const BoolArray& mask, int nHap, IntA
     for (int h = 1; h <= nHap; ++h) {
         std::string distinguished;
         for (int locus = 1; locus <= ind::hap[h].length; ++locus) {
-            if (mask[vUroLocusGivenSNP(driver, locus)])
+            if (mask[vUroLocusGivenSNP(driver, locus)]) {
                 distinguished += ind::hap[h].allele[locus - 1];
+            }
         }
         groupOf[h] = groups.emplace(distinguished, groups.size() + 1).first->second;
     }

@@ -39,8 +39,9 @@ CData readTable(const std::string& file) {
 /// The alleles in a row of either table: from column `first` to the last but one.
 std::string allelesIn(const CVector& row, int first) {
     std::string alleles;
-    for (int column = first; column < row.getCol(); ++column)
+    for (int column = first; column < row.getCol(); ++column) {
         alleles += row[column] == 2 ? '2' : '1';
+    }
     return alleles;
 }
 

@@ -205,8 +205,9 @@ void disp_hs_results(const Driver& driver, const Model& alternate, const Model& 
               << ind::hapfreq1[tested] << "  " << std::right << std::setw(kField)
               << beta(alternate.betaB) << ' ' << std::setw(kField) << beta(alternate.betaW)
               << "\t\t" << test.statistic << '\t' << test.pText();
-    if (par::model_dom || par::model_rec)
+    if (par::model_dom || par::model_rec) {
         std::cout << (par::model_dom != reference ? "\tDOM" : "\tREC");
+    }
     std::cout << '\n';
 }
 

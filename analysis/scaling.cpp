@@ -47,8 +47,9 @@ Column expectedPredictor(CFunction& likelihood, const CVector& param) {
     const Terms& terms = likelihood.terms();
     return byLine(terms, [&](const Term& term, int entry) {
         double mean = 0;
-        for (const auto& [row, weight] : term.mixture)
+        for (const auto& [row, weight] : term.mixture) {
             mean += weight * predictor.at(terms, row, entry);
+        }
         return mean;
     });
 }

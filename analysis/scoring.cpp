@@ -154,8 +154,9 @@ bool storeRows(std::vector<PhaseRow> rows, const RowStore& store, bool trio, boo
     if (average) store.average();
     if (par::dump) dumpRows(Stage::kBeforeMerging, trio, store.prob, store.between, store.within);
 
-    if (par::collapse_phase_speedup)
+    if (par::collapse_phase_speedup) {
         helper::collapsePhases(store.prob, store.between, store.within);
+    }
     store.nRow = store.prob.getCol();
     const bool informative = threshold <= 0 || store.nRow < threshold;
     if (!informative) store.resize(0, 0);

@@ -135,8 +135,9 @@ void printLocalTests(const Driver& driver, const WalkScores& scores) {
         std::cout << ">> " << markerName(driver, p + 1) << ' '
                   << driver.map->basePairs(driver.firstLocusName(p + 1));
         printLocalTest(" P_", scores.primary, p, scores.primary.at[p]);
-        if (par::secondary)
+        if (par::secondary) {
             printLocalTest(" S_", scores.secondary, p, squared(scores.secondary.at[p]));
+        }
         std::cout << '\n';
     }
 }

@@ -249,8 +249,9 @@ void Terms::summariseTrait() {
 
     double squares = 0;
     for (const Term& term : terms) {
-        if (!term.divides)
+        if (!term.divides) {
             squares += term.squares + term.count * mymath::sqr(term.mean - traitMean);
+        }
     }
     traitVariance = squares / std::max(nPeople, 1);
 }

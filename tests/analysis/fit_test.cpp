@@ -82,8 +82,9 @@ void expectExact(const ScoredWindow& window) {
     // Ten times tighter than the promise of 0.01 and 2%.
     EXPECT_NEAR(found.fit.minus2LL, plain(found.fit.estimates), 1e-6);
     EXPECT_LT(slope.transpose() * (covariance * slope), 0.001);
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) {
         EXPECT_NEAR(found.standardError(i) / std::sqrt(covariance[i][i]), 1, 0.002) << i;
+    }
 }
 
 const std::vector<sim::Covariate> kAgeAndComponent = {{"age", 50, 12, 0.02}, {"pc", 0, 0.01, 20}};

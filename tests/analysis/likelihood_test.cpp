@@ -19,8 +19,9 @@ sim::Study awkwardStudy(bool binary) {
                                       .effect = 0.5,
                                       .covariates = {{"age", 5, 1, 0.2}, {"pc", 0, 0.5, 0.3}}});
     study.design.binary = binary;
-    for (sim::Person& person : study.people)
+    for (sim::Person& person : study.people) {
         person.trait = binary ? person.trait > 0 : person.trait;
+    }
     for (int i : {3, 17, 92, 95}) study.people[i].trait = binary ? -1 : -9;
     return study;
 }
@@ -98,8 +99,9 @@ TEST(Likelihood, IsTheProductOfEachPersonsOwn) {
         for (const auto& family : window.sample.family) {
             const double own = likelihood.calculateLikelihood(family->child);
             EXPECT_EQ(own == 0, family->child->box->nphase == 0);
-            if (own > 0 && !helper::isMissing(helper::phenotype(*family->child)))
+            if (own > 0 && !helper::isMissing(helper::phenotype(*family->child))) {
                 sum -= 2 * std::log(own);
+            }
         }
         EXPECT_NEAR(sum, total, 1e-9 * total);
     }

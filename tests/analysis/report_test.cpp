@@ -52,8 +52,9 @@ TEST_F(Tovan, CountsDegreesOfFreedomByTheLayout) {
         {"--gxe", "\ncov     1                        "},
         {"--gxe", "\ngxe: cov 1 x hap 1                0.000                           0.000   \n"},
     };
-    for (const auto& [options, text] : cases)
+    for (const auto& [options, text] : cases) {
         EXPECT_THAT(report(options), HasSubstr(text)) << options;
+    }
 }
 
 TEST_F(Tovan, PrintsAnyTwoAlleleTextsAsRead) {

@@ -95,8 +95,9 @@ TEST(Scoring, StopsAtAHaplotypeThatIsNotInTheWindow) {
 
 TEST(Scoring, CountsTheOrderedParentsThatEachConfigurationStandsFor) {
     std::vector<int> counts;
-    for (const auto& parents : smallStudy("").driver.allPossibleWithParents(2, 2))
+    for (const auto& parents : smallStudy("").driver.allPossibleWithParents(2, 2)) {
         counts.push_back(parents.count);
+    }
     EXPECT_THAT(counts, ElementsAre(1, 4, 2, 4, 4, 1));
 }
 

@@ -26,8 +26,9 @@ TEST(EmpiricalPValue, CountsTheReplicatesThatExceed) {
         {{kNotComputable, kNotComputable}, 1},
         {{kNoSecondary, kNoSecondary, 0.5}, 1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(empiricalPValue(c.series), c.p) << testing::PrintToString(c.series);
+    }
 }
 
 TEST(EmpiricalPValue, CombinesTwoSeriesByTheirRanks) {
