@@ -1,8 +1,10 @@
 #include "analysis/descent.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <utility>
+
+#include "numeric/sequences.h"
 
 namespace {
 
@@ -12,10 +14,6 @@ constexpr double kLongestStep = 1e3;
 constexpr int kMaxSteps = 400;
 constexpr int kMaxHalvings = 40;
 constexpr int kMaxDoublings = 8;
-
-double dot(const CVector& a, const CVector& b) {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
-}
 
 CColVector gradient(CFunction_ABC& objective, CVector point) {
     CColVector slopes(point.getCol());
@@ -36,7 +34,7 @@ Minimum searchLine(CFunction_ABC& objective, const Minimum& from, const CVector&
                    double fall) {
     const auto at = [&](double length) {
         Minimum trial{from.point};
-        for (int i = 1; i <= direction.getCol(); ++i) trial.point[i] += length * direction[i];
+        addMultiple(trial.point, length, direction);
         trial.value = objective.func(trial.point);
         return trial;
     };

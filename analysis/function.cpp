@@ -7,12 +7,9 @@
 #include "analysis/helper.h"
 #include "analysis/parameters.h"
 #include "numeric/cmymath.h"
+#include "numeric/sequences.h"
 
 namespace {
-
-void addMultiple(Column& sums, double factor, const Column& values) {
-    for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += factor * values[i];
-}
 
 /// Adds each group's column times the group's beta.
 template <class BetaOfGroup>

@@ -2,26 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <utility>
 
 #include "analysis/parameters.h"
-#include "numeric/cmymath.h"
+#include "numeric/sequences.h"
 
 namespace {
 
 /// A design column is collinear with earlier ones if they leave less than this share of its length.
 constexpr double kCollinear = 1e-9;
-
-template <class Vector>
-void subtractMultiple(Vector& from, double factor, const Vector& other) {
-    std::ranges::transform(from, other, from.begin(),
-                           [=](double a, double b) { return a - factor * b; });
-}
-
-double dot(const Column& a, const Column& b) {
-    return std::transform_reduce(a.begin(), a.end(), b.begin(), 0.0);
-}
 
 /// A value for each line of the least-squares problem, from `valueOf(term, entry)`. A line is a
 /// person or, without covariates, a whole term, which then weighs as much as its people.
@@ -94,19 +83,19 @@ LeastSquares regress(CFunction& likelihood, const CVector& neutral,
                      const std::vector<int>& linear) {
     const Column offset = expectedPredictor(likelihood, neutral);
     Column residual = workingResponse(likelihood.terms());
-    subtractMultiple(residual, 1, offset);
+    addMultiple(residual, -1, offset);
 
     LeastSquares fit{neutral, CMatrix(neutral.getCol(), neutral.getCol()), 0};
     fit.axes.unit(1);
     std::vector<std::pair<int, Column>> basis;
     for (int j : linear) {
         Column column = expectedPredictor(likelihood, neutral + fit.axes[j]);
-        subtractMultiple(column, 1, offset);
+        addMultiple(column, -1, offset);
         const double fullLength = std::sqrt(dot(column, column));
         for (const auto& [k, unitColumn] : basis) {
             const double overlap = dot(column, unitColumn);
-            subtractMultiple(column, overlap, unitColumn);
-            subtractMultiple(fit.axes[j], overlap, fit.axes[k]);
+            addMultiple(column, -overlap, unitColumn);
+            addMultiple(fit.axes[j], -overlap, fit.axes[k]);
         }
         const double length = std::sqrt(dot(column, column));
         if (!(length > kCollinear * fullLength)) {
@@ -116,8 +105,8 @@ LeastSquares regress(CFunction& likelihood, const CVector& neutral,
         fit.axes[j].multiply(1 / length);
         for (double& element : column) element /= length;
         const double coefficient = dot(residual, column);
-        subtractMultiple(residual, coefficient, column);
-        subtractMultiple(fit.estimate, -coefficient, fit.axes[j]);
+        addMultiple(residual, -coefficient, column);
+        addMultiple(fit.estimate, coefficient, fit.axes[j]);
         basis.emplace_back(j, std::move(column));
     }
     fit.residualSquares = dot(residual, residual);

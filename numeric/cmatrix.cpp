@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "numeric/error.h"
+#include "numeric/sequences.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ CMatrix elementwise(CMatrix a, const CMatrix& b, Operation operation, const char
         a[i] = elementwise(std::move(a[i]), b[i], operation, message);
     }
     return a;
-}
-
-double dot(const CVector& a, const CVector& b) {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
 }
 
 CVector rowTimes(const CVector& row, const CMatrix& matrix) {
