@@ -8,6 +8,7 @@
 #include "analysis/parameters.h"
 #include "numeric/csasimplex.h"
 #include "numeric/error.h"
+#include "numeric/sequences.h"
 
 namespace {
 
@@ -135,6 +136,24 @@ std::optional<CVector> positivePivots(CMatrix matrix) {
     return matrix.d2v();
 }
 
+/// What 1 of each parameter would be in the data's units, had the trait and the covariates
+/// variance 1.
+CVector naturalUnits(const CFunction& likelihood) {
+    const Layout layout(likelihood.model());
+    const Terms& terms = likelihood.terms();
+    CVector units(layout.length);
+    units.add(par::binary ? 1 : std::sqrt(likelihood.traitScale()));
+    const int betas = likelihood.model().nGroup - 1;
+    for (int c = 0; c < terms.countCovariates(); ++c) {
+        const Column& values = terms.covariate[c];
+        const double squares = dot(values, values);
+        const double sd = squares > 0 ? std::sqrt(squares / values.size()) : 1;
+        if (layout.cov != 0) units[layout.cov + c] /= sd;
+        for (int g = 0; layout.gxe != 0 && g < betas; ++g) units[layout.gxe + c * betas + g] /= sd;
+    }
+    return units;
+}
+
 }  // namespace
 
 Fit fitModel(CFunction& likelihood) {
@@ -154,7 +173,8 @@ std::optional<CMatrix> covarianceOf(const Fit& fit, CFunction& likelihood) {
     const auto pivots = positivePivots(information);
     if (!pivots) return std::nullopt;
 
-    const auto& [starts, axes, units] = fit.scaling;
+    const CMatrix& axes = fit.scaling.axes;
+    const CVector units = naturalUnits(likelihood);
     double logDeterminant = 0;
     for (int j = 1; j <= axes.getRow(); ++j) {
         logDeterminant += std::log((*pivots)[j]) + 2 * std::log(units[j] / std::abs(axes[j][j]));

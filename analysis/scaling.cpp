@@ -146,24 +146,6 @@ std::vector<CVector> startingPoints(CFunction& likelihood, const CVector& leastS
     return starts;
 }
 
-CVector naturalUnits(const CFunction& likelihood, const Layout& layout) {
-    const Terms& terms = likelihood.terms();
-    CVector units(layout.length);
-    const int lastInTraitUnits = layout.logits == 0 ? layout.length : layout.logits - 1;
-    for (int j = 1; j <= layout.length; ++j) {
-        units[j] = par::binary || j > lastInTraitUnits ? 1 : std::sqrt(likelihood.traitScale());
-    }
-    const int betas = likelihood.model().nGroup - 1;
-    for (int c = 0; c < terms.countCovariates(); ++c) {
-        const Column& values = terms.covariate[c];
-        const double squares = dot(values, values);
-        const double sd = squares > 0 ? std::sqrt(squares / values.size()) : 1;
-        if (layout.cov != 0) units[layout.cov + c] /= sd;
-        for (int g = 0; layout.gxe != 0 && g < betas; ++g) units[layout.gxe + c * betas + g] /= sd;
-    }
-    return units;
-}
-
 }  // namespace
 
 Scaling scaleProblem(CFunction& likelihood) {
@@ -186,6 +168,5 @@ Scaling scaleProblem(CFunction& likelihood) {
         const double p = affectedShare(terms);
         neutral[layout.mean] = par::binary ? std::log(p / (1 - p)) : terms.traitMean;
     }
-    return {startingPoints(likelihood, fit.estimate, neutral), std::move(fit.axes),
-            naturalUnits(likelihood, layout)};
+    return {startingPoints(likelihood, fit.estimate, neutral), std::move(fit.axes)};
 }

@@ -14,10 +14,6 @@ struct Scaling {
     /// Row j is the change in the parameters for a unit of working variable j. The variables are
     /// about uncorrelated, with a standard error of about 1. The matrix is lower triangular.
     CMatrix axes;
-
-    /// What 1 of each parameter would be in the data's units, had the trait and the covariates
-    /// variance 1.
-    CVector units;
 };
 
 /// The scaling for a likelihood's present data.
