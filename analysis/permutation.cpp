@@ -46,7 +46,7 @@ std::vector<double> upperShares(const std::vector<double>& series) {
     std::vector<double> sorted(series.begin() + 1, series.end());
     std::ranges::sort(sorted);
     const auto atLeast = [&](double value) -> double {
-        return sorted.end() - std::ranges::lower_bound(sorted, value);
+        return sorted.end() - std::ranges::lower_bound(sorted, value - kTie);
     };
     std::vector<double> shares = {(atLeast(series.front()) + 1) / series.size()};
     for (auto value = series.begin() + 1; value != series.end(); ++value) {
@@ -101,18 +101,16 @@ void advance(Replicate& replicate, int number, const Driver& driver) {
 
 double empiricalPValue(const std::vector<double>& series) {
     const double observed = series.front();
-    const auto ties = [=](double value) { return std::abs(value - observed) <= kTie; };
-    if (observed == kNoSecondary || std::ranges::all_of(series, ties)) return 1;
-    const auto exceeding =
-        std::ranges::count_if(series, [=](double v) { return v > observed + kTie; });
-    return (exceeding + 1.0) / series.size();
+    if (observed == kNoSecondary) return 1;
+    const auto reaching = std::count_if(series.begin() + 1, series.end(),
+                                        [=](double value) { return value >= observed - kTie; });
+    return (reaching + 1.0) / series.size();
 }
 
 double helper::combinedEmpiricalPValue(const std::vector<double>& a, const std::vector<double>& b) {
     const std::vector<double> shareA = upperShares(a);
     const std::vector<double> shareB = upperShares(b);
-    const auto fisher = [&](int i) { return -2 * (std::log(shareA[i]) + std::log(shareB[i])); };
-    int atLeast = 1;
-    for (int i = 1; i < std::ssize(a); ++i) atLeast += fisher(i) >= fisher(0) ? 1 : 0;
-    return 1.0 * atLeast / a.size();
+    std::vector<double> fisher(a.size());
+    for (int i = 0; i < std::ssize(a); ++i) fisher[i] = -2 * std::log(shareA[i] * shareB[i]);
+    return empiricalPValue(fisher);
 }

@@ -19,9 +19,9 @@ struct Replicate {
 void advance(Replicate& replicate, int number, const Driver& driver);
 
 /// For a statistic's observed value followed by its replicates' values: the number of replicates
-/// that exceed the observed value, plus 1, over the number of replicates plus 1. Values within the
-/// accuracy of a fit are equal. If the observed value is not computable, or all are equal because
-/// the permutations changed nothing, there is no evidence and the result is 1.
+/// that equal or exceed the observed value, plus 1, over the number of replicates plus 1. Values
+/// within the accuracy of a fit are equal. If the observed value is not computable, the result
+/// is 1.
 [[nodiscard]] double empiricalPValue(const std::vector<double>& series);
 
 namespace helper {

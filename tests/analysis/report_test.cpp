@@ -151,6 +151,13 @@ TEST_F(Tovan, GivesEmpiricalPValues) {
     EXPECT_THAT(report("--perm 2 --sec --alt 1"), Not(HasSubstr("Secondary")));
 }
 
+TEST_F(Tovan, CountsTiesInASparseSample) {
+    // The three carriers are all cases, or all controls, in 2 (50 49 48) / (100 99 98) of the
+    // permutations, and nothing is more extreme. The tolerance is six standard errors.
+    writeStudy("A y\n", 1, people(3, "2 2 A C") + people(47, "2 2 A A") + people(50, "2 1 A A"));
+    EXPECT_NEAR(after("permutations = ", report("--perm 2000")), 0.242, 0.06);
+}
+
 TEST_F(Tovan, ListsPhasesAndItsWorkings) {
     writeStudy("T y\n", 2,
                "t f 0 0 1 1 A A C T\nt m 0 0 2 2 G G T T\nt c f m 1 3 0 0 0 0\nu 1 0 0 2 4 A A C "

@@ -13,14 +13,14 @@ using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-TEST(EmpiricalPValue, CountsTheReplicatesThatExceed) {
+TEST(EmpiricalPValue, CountsTheReplicatesThatTieOrExceed) {
     const struct {
         std::vector<double> series;
         double p;
     } cases[] = {
         {{5, 1, 2, 3}, 0.25},
         {{2, 1, 3, 4}, 0.75},
-        {{2, 2, 2 + 1e-9, 1}, 0.25},  // a tie does not exceed
+        {{2, 2, 2 - 1e-9, 1}, 0.75},
         {{2}, 1},
         {{2, 2, 2 + 1e-9, 2 - 1e-9}, 1},  // nothing was permuted
         {{kNotComputable, kNotComputable}, 1},
@@ -36,6 +36,10 @@ TEST(EmpiricalPValue, CombinesTwoSeriesByTheirRanks) {
     EXPECT_DOUBLE_EQ(helper::combinedEmpiricalPValue({3.5, 4, 3, 2, 1}, {3.5, 1, 2, 4, 3}), 0.2);
     // Now the first replicate has 1/16.
     EXPECT_DOUBLE_EQ(helper::combinedEmpiricalPValue({3.5, 4, 3, 2, 1}, {3.5, 4, 2, 1, 3}), 0.4);
+    // Two replicates tie with the observed values.
+    EXPECT_DOUBLE_EQ(helper::combinedEmpiricalPValue({4, 4 - 1e-9, 4 - 2e-9, 2, 1},
+                                                     {4, 4 - 1e-9, 4 - 2e-9, 2, 1}),
+                     0.6);
     EXPECT_EQ(helper::combinedEmpiricalPValue({1}, {1}), 1);
 }
 

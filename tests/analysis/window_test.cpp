@@ -76,11 +76,11 @@ TEST(WalkSummary, AveragesTheWindowsThatTestEachPosition) {
     EXPECT_EQ(summary(),
               "\nResults of sliding window analysis\n"
               "\nGlobal permutation tests\n------------------------\n"
-              "P_MAX = 4.000\t p = 0.7500000000\nP_SUM = 9.000\t p = 0.5000000000\n"
+              "P_MAX = 4.000\t p = 0.7500000000\nP_SUM = 9.000\t p = 0.7500000000\n"
               "S_MAX = 4.000\t p = 0.5000000000\nS_SUM = 5.250\t p = 0.5000000000\n"
               "\nLocal permutation tests\n-----------------------\n"
               ">> snp1 5000 P_1= 4.000\t p= 0.5000000000\t S_1= 1.000\t p= 0.5000000000\t\n"
-              ">> snp2 10000 P_2= 3.000\t p= 0.5000000000\t S_2= -0.500\t p= 0.5000000000\t\n"
+              ">> snp2 10000 P_2= 3.000\t p= 0.7500000000\t S_2= -0.500\t p= 0.5000000000\t\n"
               ">> snp3 15000 P_3= 2.000\t p= 0.7500000000\t S_3= -2.000\t p= 0.2500000000\t\n"
               ">> snp4 20000 P_4= -1.000\t p= nan\t S_4= -999.000\t p= nan\t\n");
     par::sec_global = false;
