@@ -76,7 +76,8 @@ public:
                           const CIndividual* person, int threshold) const;
     /// Every ordered pair of the window's haplotypes.
     [[nodiscard]] static std::vector<CPhase> allPossibleWithoutParents(int nLoci, int nHap);
-    /// Every unordered pair of parental genotypes, with the four phases that it can transmit.
+    /// Every unordered pair of parental genotypes, with the four phases that it can transmit. Under
+    /// --xchr, every father of one haplotype with every mother.
     [[nodiscard]] std::vector<CParentalPhase> allPossibleWithParents(int nLoci, int nHap) const;
     /// The dummy who stands for the population of `person`.
     [[nodiscard]] const CIndividual& dummyFor(const CIndividual& person) const;
@@ -131,6 +132,7 @@ public:
     std::unique_ptr<Dummy> everyMan;
     std::unique_ptr<Dummy> everyMale;  ///< under --xchr: as everyMan, with one chromosome
     std::unique_ptr<Dummy> everyTrio;
+    std::unique_ptr<Dummy> everySon;  ///< under --xchr: as everyTrio, with one chromosome
 
 private:
     void readMarkers(const std::string& root);

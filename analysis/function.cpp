@@ -46,8 +46,9 @@ CFunction::CFunction(const CSample& sample, Model model, const Driver& driver)
 
 double CFunction::func(const CVector& param) {
     predict(param);
-    return -2 * (par::binary ? likelihood_.logistic(terms_, predictor_)
-                             : likelihood_.normal(terms_, predictor_));
+    const double traits = par::binary ? likelihood_.logistic(terms_, predictor_)
+                                      : likelihood_.normal(terms_, predictor_);
+    return -2 * (par::joint ? traits + terms_.genotypeLogLikelihood() : traits);
 }
 
 const Predictor& CFunction::predict(const CVector& param) {

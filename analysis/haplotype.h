@@ -36,6 +36,7 @@ struct CParentalPhase {
     CPhase maternal{0};
     std::vector<CPhase> kidPhases;  ///< with their probabilities given these parents
     int count = 1;                  ///< how many ordered configurations this one stands for
+    double genotypeProb = 1;  ///< the probability that these parents give the child's genotype
 };
 
 /// One person's phases in the current window and, once scored, their design rows.

@@ -125,6 +125,7 @@ void helper::summary(const CSample& sample) {
 }
 
 std::string helper::getHapName(const Driver& driver, const CHaplotype& haplotype) {
+    if (haplotype.length == 0) return "- ";
     std::string name;
     auto allele = haplotype.allele.begin();
     for (int marker : driver.currentWindow().phased) {

@@ -30,6 +30,7 @@ void sampleVariances(CSample& sample);
 void summary(const CSample& sample);
 
 /// The alleles of a haplotype of the current window as the user knows them, and a blank.
+/// A haplotype without loci is "-".
 [[nodiscard]] std::string getHapName(const Driver& driver, const CHaplotype& haplotype);
 
 /// For each marker of the current window, the haplotype's allele as one character: '1' or '2', or
@@ -38,6 +39,11 @@ void summary(const CSample& sample);
 
 [[nodiscard]] inline bool isFounder(const CIndividual& person) {
     return person.pat == nullptr && person.mat == nullptr;
+}
+
+/// Whether a person has one chromosome only: under --xchr, anybody but a female.
+[[nodiscard]] inline bool isHemizygous(const CIndividual& person) {
+    return par::xchr && person.sex != kFemale;
 }
 
 /// The first value of the trait under analysis.

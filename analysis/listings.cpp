@@ -27,10 +27,11 @@ void displayFrequency(const CHaplotype& haplotype) {
     }
 }
 
-/// Writes "a * b", `equals` and the product of the two frequencies, and returns that.
-double displayProduct(const CPhase& phase, const char* equals) {
-    const double first = frequencyOf(phase.h1);
-    const double second = frequencyOf(phase.h2);
+/// Writes "a * b", `equals` and the product of the two frequencies, and returns that. Where
+/// fewer than two `chromosomes` count, 1 stands for the others.
+double displayProduct(const CPhase& phase, int chromosomes, const char* equals) {
+    const double first = chromosomes < 2 ? 1 : frequencyOf(phase.h1);
+    const double second = chromosomes < 1 ? 1 : frequencyOf(phase.h2);
     std::cout << first << " * " << second << equals << first * second;
     return first * second;
 }
@@ -92,8 +93,9 @@ std::vector<PhaseLine> distinctLines(const CBox& box) {
     if (!box.hasParents) {
         for (const CPhase& phase : box.phases) add({&phase});
     }
-    for (const auto& [father, mother, kidPhases, count] : box.parentalPhases) {
-        for (const CPhase& phase : kidPhases) add({&phase, &father, &mother});
+    for (const CParentalPhase& parents : box.parentalPhases) {
+        for (const CPhase& phase : parents.kidPhases)
+            add({&phase, &parents.paternal, &parents.maternal});
     }
     return lines;
 }
@@ -127,24 +129,25 @@ void dumpWindow(const CSample& sample) {
     for (const auto& family : sample.family) dumpFamily(*family);
 }
 
-void dumpScoring(const std::vector<CPhase>& phases) {
+void dumpScoring(const std::vector<CPhase>& phases, const CIndividual& person) {
     dumpKids(phases);
     if (!par::cond) return;
     int row = 0;
     for (const CPhase& phase : phases) {
         std::cout << "\n element " << ++row << " = ";
-        displayProduct(phase, "  = ");
+        displayProduct(phase, helper::isHemizygous(person) ? 1 : 2, "  = ");
     }
 }
 
-void dumpScoring(const CParentalPhase& configuration) {
+void dumpScoring(const CParentalPhase& configuration, const CIndividual& child) {
     dumpPhase("\n\n paternal = ", configuration.paternal);
     dumpPhase("\t maternal = ", configuration.maternal);
     dumpKids(configuration.kidPhases);
     std::cout << " version 1 : (not summed to 1 necessarily...\n pat hap  = ";
-    const double father = displayProduct(configuration.paternal, " = ");
+    const int paternalX = helper::isHemizygous(child) ? 0 : 1;
+    const double father = displayProduct(configuration.paternal, par::xchr ? paternalX : 2, " = ");
     std::cout << "\n mat hap  = ";
-    const double mother = displayProduct(configuration.maternal, " = ");
+    const double mother = displayProduct(configuration.maternal, 2, " = ");
     std::cout << "\n pp_prob = " << father * mother;
 }
 

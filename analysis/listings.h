@@ -20,9 +20,9 @@ void dumpPhase(const std::string& label, const CPhase& phase);
 void dumpWindow(const CSample& sample);
 
 /// What the rows of a person without parents are made from.
-void dumpScoring(const std::vector<CPhase>& phases);
+void dumpScoring(const std::vector<CPhase>& phases, const CIndividual& person);
 /// What some rows of a trio child are made from.
-void dumpScoring(const CParentalPhase& configuration);
+void dumpScoring(const CParentalPhase& configuration, const CIndividual& child);
 
 enum class Stage { kBeforeMerging, kAfterMerging };
 void dumpRows(Stage stage, bool trio, const CColVector& prob, const CMatrix& between,

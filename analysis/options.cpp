@@ -185,9 +185,6 @@ void printWarnings() {
             "should fix mean and variance (--mean, --var) or prevalence (--prev)\n"
             "               when analysing with --cond option\n");
     }
-    if (par::cond && par::joint) {
-        warn("with --cond, --joint inflates the LRT: its chi-square p-value is not valid\n");
-    }
 }
 
 void checkRanges(const CArgs& args) {

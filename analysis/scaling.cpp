@@ -164,6 +164,11 @@ Scaling scaleProblem(CFunction& likelihood) {
         neutral[layout.sd] = fit.estimate[layout.sd] = noise;
         fit.axes[layout.sd][layout.sd] = noise / std::sqrt(2.0 * std::max(terms.nPeople, 1));
     }
+    for (int h = 1; layout.logits != 0 && h <= likelihood.model().nHap; ++h) {
+        const int j = layout.logits + h - 1;
+        const double information = terms.nPeople * ind::hapfreq1[h] * (1 - ind::hapfreq1[h]);
+        fit.axes[j][j] = 1 / std::sqrt(std::max(information, 1.0));
+    }
     if (layout.mean != 0) {
         const double p = affectedShare(terms);
         neutral[layout.mean] = par::binary ? std::log(p / (1 - p)) : terms.traitMean;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "analysis/helper.h"
 #include "analysis/listings.h"
 #include "analysis/output.h"
 #include "analysis/parameters.h"
@@ -20,15 +21,27 @@ int numberOrStop(const CHaplotype& haplotype, const char* message = kLostHaploty
     return number;
 }
 
-/// How a pair of haplotypes becomes a row.
+/// How a person's pair of haplotypes becomes a row.
 class Coding {
 public:
-    Coding(const Driver& driver, int nHap)
-        : nHap_(nHap), lastDistinct_(!additive() && driver.testHap == 1 ? 2 : nHap) {}
+    Coding(const Driver& driver, const CIndividual& person, int nHap)
+        : hemizygous_(helper::isHemizygous(person)),
+          nHap_(nHap),
+          lastDistinct_(!additive() && driver.testHap == 1 ? 2 : nHap) {}
 
     [[nodiscard]] CVector zeros() const { return CVector(nHap_); }
 
+    [[nodiscard]] bool hemizygous() const { return hemizygous_; }
+
+    /// The numbers of the haplotypes that the person has in this phase; 0 for the paternal one of
+    /// a hemizygous person.
+    [[nodiscard]] std::array<int, 2> carried(const CPhase& phase,
+                                             const char* message = kLostHaplotype) const {
+        return {hemizygous_ ? 0 : numberOrStop(phase.h1, message), numberOrStop(phase.h2, message)};
+    }
+
     [[nodiscard]] CVector pair(int a, int b) const {
+        if (hemizygous_) return single(b);
         a = std::min(a, lastDistinct_);
         b = std::min(b, lastDistinct_);
         CVector row = zeros();
@@ -38,17 +51,18 @@ public:
         return row;
     }
 
+private:
     [[nodiscard]] CVector single(int haplotype) const {
         CVector row = zeros();
         row[haplotype] = 1;
         return row;
     }
 
-private:
     [[nodiscard]] bool additive() const { return !dominant_ && !recessive_; }
 
     bool dominant_ = par::model_dom;
     bool recessive_ = par::model_rec;
+    bool hemizygous_;
     int nHap_;
     /// Haplotype 1 is tested through the effect of all others together. Dominant and recessive
     /// codings must then take those for one haplotype, or two different ones would count twice, or
@@ -56,16 +70,14 @@ private:
     int lastDistinct_;
 };
 
-std::vector<PhaseRow> rowsWithoutParents(const std::vector<CPhase>& phases,
-                                         const CIndividual& person, const Coding& coding) {
-    const bool hemizygous = par::xchr && person.sex != kFemale;
+std::vector<PhaseRow> rowsWithoutParents(const std::vector<CPhase>& phases, const Coding& coding) {
     std::vector<PhaseRow> rows;
     rows.reserve(phases.size());
     for (const CPhase& phase : phases) {
-        const int a = numberOrStop(phase.h1, par::cond ? kLostHaplotype : kLostInCoding);
-        const int b = numberOrStop(phase.h2, par::cond ? kLostHaplotype : kLostInCoding);
-        rows.push_back({hemizygous ? coding.single(b) : coding.pair(a, b), coding.zeros(),
-                        par::cond ? PhaseWeight{1, {a, b}} : PhaseWeight{phase.prob}});
+        const auto [a, b] = coding.carried(phase, par::cond ? kLostHaplotype : kLostInCoding);
+        rows.push_back(
+            {coding.pair(a, b), coding.zeros(),
+             par::cond || par::joint ? PhaseWeight{1, {a, b}} : PhaseWeight{phase.prob}});
     }
     return rows;
 }
@@ -81,7 +93,7 @@ CVector expectedRow(const CParentalPhase& parents, const RecombinationTable& the
     for (const CPhase& child : children) {
         const int a = ind::numberOf(child.h1);
         const int b = ind::numberOf(child.h2);
-        if (a == 0 || b == 0) continue;
+        if ((a == 0 && !coding.hemizygous()) || b == 0) continue;
         // Relative to the first, equally likely children weigh exactly 1, so equal rows can merge.
         const double weight = child.prob / children.front().prob;
         CVector row = coding.pair(a, b);
@@ -97,13 +109,16 @@ std::vector<PhaseRow> rowsWithParents(const std::vector<CParentalPhase>& configu
                                       const RecombinationTable& theta, const Coding& coding) {
     std::vector<PhaseRow> rows;
     for (const CParentalPhase& parents : configurations) {
-        const std::array carried = {
-            numberOrStop(parents.paternal.h1), numberOrStop(parents.paternal.h2),
-            numberOrStop(parents.maternal.h1), numberOrStop(parents.maternal.h2)};
+        // A father has one X chromosome, which plays no part for a son.
+        const std::array carried = {par::xchr ? 0 : numberOrStop(parents.paternal.h1),
+                                    coding.hemizygous() ? 0 : numberOrStop(parents.paternal.h2),
+                                    numberOrStop(parents.maternal.h1),
+                                    numberOrStop(parents.maternal.h2)};
         const CVector expected = expectedRow(parents, theta, coding);
         for (const CPhase& child : parents.kidPhases) {
-            const CVector observed = coding.pair(numberOrStop(child.h1), numberOrStop(child.h2));
-            rows.push_back({expected, observed - expected, {parents.count * child.prob, carried}});
+            const auto [a, b] = coding.carried(child);
+            const double factor = parents.count * parents.genotypeProb * child.prob;
+            rows.push_back({expected, coding.pair(a, b) - expected, {factor, carried}});
         }
     }
     return rows;
@@ -179,13 +194,12 @@ CPhase phaseOf(int a, int b) {
 }  // namespace
 
 std::vector<PhaseRow> phaseRows(const Driver& driver, const CIndividual& person, int nHap) {
-    const Coding coding(driver, nHap);
+    const Coding coding(driver, person, nHap);
     const CBox& box = *person.box;
     const bool dummy = driver.isDummy(&person);
-    return box.hasParents
-               ? rowsWithParents(dummy ? driver.allParentalPhases : box.parentalPhases,
-                                 driver.map->recomb, coding)
-               : rowsWithoutParents(dummy ? driver.allPhases : box.phases, person, coding);
+    return box.hasParents ? rowsWithParents(dummy ? driver.allParentalPhases : box.parentalPhases,
+                                            driver.map->recomb, coding)
+                          : rowsWithoutParents(dummy ? driver.allPhases : box.phases, coding);
 }
 
 void helper::collapsePhases(CVector& prob, CMatrix& between, CMatrix& within) {
@@ -211,8 +225,8 @@ void Driver::scoreWithoutParents(std::vector<CPhase>& phases, CColVector& prob, 
                                  CMatrix& within, int& nRow, int nHap, const CIndividual* person,
                                  int threshold) const {
     trace("scoreWithoutParents()", person->id, '\n');
-    auto rows = rowsWithoutParents(phases, *person, Coding(*this, nHap));
-    if (par::dump) dumpScoring(phases);
+    auto rows = rowsWithoutParents(phases, Coding(*this, *person, nHap));
+    if (par::dump) dumpScoring(phases, *person);
     const bool average = !par::weight && !isDummy(person);
     if (!storeRows(std::move(rows), {prob, between, within, nRow}, false, average, threshold)) {
         phases.clear();
@@ -223,10 +237,10 @@ void Driver::scoreWithParents(std::vector<CParentalPhase>& configurations, CColV
                               CMatrix& between, CMatrix& within, int& nRow, int nHap,
                               const CIndividual* person, int threshold) const {
     trace("scoreWithParents() for ", person->id, " \n");
-    auto rows = rowsWithParents(configurations, map->recomb, Coding(*this, nHap));
+    auto rows = rowsWithParents(configurations, map->recomb, Coding(*this, *person, nHap));
     for (std::size_t c = 0; c < configurations.size(); ++c) {
         trace("considering parental phase ", c, " of ", configurations.size(), '\n');
-        if (par::dump) dumpScoring(configurations[c]);
+        if (par::dump) dumpScoring(configurations[c], *person);
     }
     const bool average = !par::weight && !isDummy(person);
     if (!storeRows(std::move(rows), {prob, between, within, nRow}, true, average, threshold)) {
@@ -264,6 +278,7 @@ void Driver::scoreDummies(int nHap) {
     if (!par::no_unrel) provide(everyMan, "EveryMan", kFemale, false);
     if (!par::no_unrel && par::xchr) provide(everyMale, "EveryMan", kMale, false);
     if (!par::no_trios) provide(everyTrio, "EveryTrio", kFemale, true);
+    if (!par::no_trios && par::xchr) provide(everySon, "EveryTrio", kMale, true);
 }
 
 Dummy::Dummy(CSample* owner, const char* name, int sexCode, bool hasParents) : CIndividual(owner) {
@@ -274,12 +289,13 @@ Dummy::Dummy(CSample* owner, const char* name, int sexCode, bool hasParents) : C
 }
 
 const CIndividual& Driver::dummyFor(const CIndividual& person) const {
-    if (person.box->hasParents) return *everyTrio;
-    return par::xchr && person.sex != kFemale ? *everyMale : *everyMan;
+    if (helper::isHemizygous(person)) return person.box->hasParents ? *everySon : *everyMale;
+    return person.box->hasParents ? *everyTrio : *everyMan;
 }
 
 bool Driver::isDummy(const CIndividual* person) const {
-    return person == everyMan.get() || person == everyMale.get() || person == everyTrio.get();
+    return person == everyMan.get() || person == everyMale.get() || person == everyTrio.get() ||
+           person == everySon.get();
 }
 
 std::vector<CPhase> Driver::allPossibleWithoutParents(int /*nLoci*/, int nHap) {
@@ -299,11 +315,14 @@ std::vector<CParentalPhase> Driver::allPossibleWithParents(int /*nLoci*/, int nH
     const auto orders = [](const CPhase& genotype) { return genotype.h1 == genotype.h2 ? 1 : 2; };
     std::vector<CParentalPhase> configurations;
     for (auto father = genotypes.begin(); father != genotypes.end(); ++father) {
-        for (auto mother = father; mother != genotypes.end(); ++mother) {
+        if (par::xchr && father->h1 != father->h2) continue;
+        // On an autosome the parents can change places, so one order stands for both.
+        for (auto mother = par::xchr ? genotypes.begin() : father; mother != genotypes.end();
+             ++mother) {
             configurations.push_back(
                 {*father, *mother,
                  enumerateGivenParents(*father, *mother, map->recomb, par::recomb),
-                 orders(*father) * orders(*mother) * (father == mother ? 1 : 2)});
+                 orders(*father) * orders(*mother) * (par::xchr || father == mother ? 1 : 2)});
         }
     }
     return configurations;

@@ -8,7 +8,8 @@
 
 #include "analysis/driver.h"
 
-/// A probability, up to a person's common scale, as a function of the haplotype frequencies.
+/// A row's weight as a function of the haplotype frequencies. Under --joint, a person's weights add
+/// up to the probability of the genotypes; otherwise only their ratios matter.
 struct PhaseWeight {
     double factor = 1;
     std::array<int, 4> haplotypes{};  ///< whose frequencies multiply the factor; 0 for none

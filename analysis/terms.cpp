@@ -54,7 +54,7 @@ private:
         if (factors.empty()) return kNone;
         const int firstRow = factors.begin()->first.first;
         const bool certain = firstRow == factors.rbegin()->first.first;
-        if (certain) factors = {{{firstRow, {}}, 1.0}};
+        if (certain && !par::joint) factors = {{{firstRow, {}}, 1.0}};
 
         const bool divides = driver_.isDummy(&person);
         const auto [entry, isNew] =
@@ -160,33 +160,38 @@ void Terms::centreCovariates(const CSample& sample, int nCovariate) {
 
 void Terms::reweight(const CVector& frequencies) {
     for (Mixture& mixture : mixtures_) {
+        mixture.total = 0;
+        for (const Source& source : mixture.sources) mixture.total += source.weight.at(frequencies);
         if (mixture.meanRow != kNone) averageRows(mixture, frequencies);
         if (mixture.shares.size() == 1) continue;
 
-        double total = 0;
         auto source = mixture.sources.begin();
         for (Share& share : mixture.shares) {
             share.weight = 0;
             for (; source != mixture.sources.end() && source->row == share.row; ++source) {
                 share.weight += source->weight.at(frequencies);
             }
-            total += share.weight;
+            share.weight /= mixture.total;
         }
-        for (Share& share : mixture.shares) share.weight /= total;
     }
+}
+
+double Terms::genotypeLogLikelihood() const {
+    double sum = 0;
+    for (const Mixture& mixture : mixtures_) {
+        if (!mixture.divides) sum += mixture.people * std::log(mixture.total);
+    }
+    return sum;
 }
 
 void Terms::averageRows(const Mixture& mixture, const CVector& frequencies) {
     for (auto* columns : {&between, &within}) {
         for (Column& column : *columns) {
             double sum = 0;
-            double total = 0;
             for (const Source& source : mixture.sources) {
-                const double weight = source.weight.at(frequencies);
-                sum += weight * column[source.row];
-                total += weight;
+                sum += source.weight.at(frequencies) * column[source.row];
             }
-            column[mixture.meanRow] = sum / total;
+            column[mixture.meanRow] = sum / mixture.total;
         }
     }
 }
@@ -209,11 +214,13 @@ void Terms::recount(const Replicate& replicate) {
     forEachEntry(replicate, [this](int, int bucket) { ++buckets_[bucket]; });
 
     terms.clear();
+    for (Mixture& mixture : mixtures_) mixture.people = 0;
     int nEntry = 0;
     for (int bucket = 0; bucket < std::ssize(buckets_); ++bucket) {
         const int count = std::exchange(buckets_[bucket], nEntry);
         if (count == 0) continue;
-        const Mixture& mixture = mixtures_[bucket / 2];
+        Mixture& mixture = mixtures_[bucket / 2];
+        mixture.people += count;
         terms.push_back({mixture.shares, mixture.divides, bucket % 2 == 1, nEntry, count});
         nEntry += count;
     }

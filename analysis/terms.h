@@ -47,6 +47,8 @@ public:
     void recount(const Replicate& replicate);
     /// Under --joint, brings the mixtures in line with new haplotype frequencies.
     void reweight(const CVector& frequencies);
+    /// Under --joint, the log-probability at those frequencies of the genotypes of all who count.
+    [[nodiscard]] double genotypeLogLikelihood() const;
 
     [[nodiscard]] int countCovariates() const { return static_cast<int>(centre.size()); }
 
@@ -79,6 +81,8 @@ private:
         bool divides;
         int meanRow = -1;  ///< if it is replaced by its mean (--noweight), the row that holds that
         std::vector<Share> shares = {};
+        double total = 1;  ///< of the weights before scaling
+        int people = 0;    ///< how many it is the mixture of in this replicate
     };
 
     /// An index person with rows, and the numbers of its mixtures.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "analysis/helper.h"
 #include "analysis/listings.h"
 #include "analysis/output.h"
 #include "analysis/parameters.h"
@@ -41,15 +42,18 @@ std::vector<Gamete> gametesOf(const CPhase& parent, const RecombinationTable& th
     return gametes;
 }
 
-/// Whether `phase` gives the child's genotype at every locus where that is known.
+/// Whether `phase` gives the child's genotype at every locus where that is known. A son's X
+/// chromosome is the maternal haplotype, and the first allele of each genotype.
 bool explains(const CPhase& phase, const CIndividual& child, const Driver& driver) {
+    const bool son = helper::isHemizygous(child);
     bool agrees = true;
     int position = 0;
     for (int marker : driver.currentWindow().phased) {
         const std::vector<int>& loci = driver.markerLoci[marker - 1];
         for (int locus : loci) {
-            const auto& [g1, g2] = child.genotype[locus - 1];
-            const std::string& p1 = phase.h1.allele[position];
+            const std::string& g1 = child.genotype[locus - 1].allele1;
+            const std::string& g2 = son ? g1 : child.genotype[locus - 1].allele2;
+            const std::string& p1 = (son ? phase.h2 : phase.h1).allele[position];
             const std::string& p2 = phase.h2.allele[position++];
             agrees &= (p1 == g1 && p2 == g2) || (p1 == g2 && p2 == g1) || g1 == kMissingAllele;
             if (par::dump && locus == loci.back()) {
@@ -61,23 +65,29 @@ bool explains(const CPhase& phase, const CIndividual& child, const Driver& drive
     return agrees;
 }
 
-/// The child's possible phases given its parents', with probabilities that sum to 1; maybe none.
-std::vector<CPhase> childPhases(const CIndividual& child, const CPhase& father,
-                                const CPhase& mother, const Driver& driver) {
+/// The parents' phases with the child's possible ones, whose probabilities sum to 1; maybe none.
+CParentalPhase configurationOf(const CIndividual& child, const CPhase& father, const CPhase& mother,
+                               const Driver& driver) {
     const RecombinationTable& theta = driver.map->recomb;
     std::vector<CPhase> phases;
+    double transmitted = 0;
+    double agreeing = 0;
     for (CPhase& phase : enumerateGivenParents(father, mother, theta, par::recomb)) {
-        if (explains(phase, child, driver)) phases.push_back(std::move(phase));
+        transmitted += phase.prob;
+        if (!explains(phase, child, driver)) continue;
+        agreeing += phase.prob;
+        phases.push_back(std::move(phase));
     }
     double total = 0;
     for (CPhase& phase : phases) {
         phase.prob = phase.probGivenParents(father, mother, theta, par::recomb);
         total += phase.prob;
+        if (helper::isHemizygous(child)) phase.h1 = phase.h2;  // as any male's phase is stored
         if (par::dump) dumpPhase("\n potential offspring = ", phase);
     }
     std::erase_if(phases, [](const CPhase& phase) { return phase.prob == 0; });
     for (CPhase& phase : phases) phase.prob /= total;
-    return phases;
+    return {father, mother, std::move(phases), 1, agreeing / transmitted};
 }
 
 /// How many configurations make it certain that scoring will set a child aside. Parents without
@@ -89,10 +99,23 @@ std::size_t hopelessConfigurations() {
     return kOrdersOfFour * par::uninform_threshold;
 }
 
+/// Whether the sexes tell which X chromosomes the child can have.
+bool sexesFit(const CIndividual& child) {
+    return child.sex != kSexUnknown && child.pat->sex != kFemale && child.mat->sex != kMale;
+}
+
+/// A son gets nothing from his father, so a phase without loci can stand in for an unknown one.
+const std::vector<CPhase>& paternalPhases(const CIndividual& child) {
+    static const std::vector<CPhase> unknown = {CPhase({}, {}, 1)};
+    const std::vector<CPhase>& phases = child.pat->box->phases;
+    return phases.empty() && helper::isHemizygous(child) ? unknown : phases;
+}
+
 void phaseChild(const CIndividual& child, int familyNumber, const Driver& driver) {
     std::vector<CParentalPhase>& configurations = child.box->parentalPhases;
     configurations.clear();
-    for (const CPhase& father : child.pat->box->phases) {
+    if (par::xchr && !sexesFit(child)) return;
+    for (const CPhase& father : paternalPhases(child)) {
         if (configurations.size() >= hopelessConfigurations()) return;
         for (const CPhase& mother : child.mat->box->phases) {
             if (father.prob == 0 || mother.prob == 0) {
@@ -104,8 +127,9 @@ void phaseChild(const CIndividual& child, int familyNumber, const Driver& driver
                 dumpPhase("\nmat = ", mother);
             }
             trace("   about to enumerateGivenParents() for trio ", child.family->name, '\n');
-            std::vector<CPhase> phases = childPhases(child, father, mother, driver);
-            if (!phases.empty()) configurations.push_back({father, mother, std::move(phases)});
+            CParentalPhase configuration = configurationOf(child, father, mother, driver);
+            if (!configuration.kidPhases.empty())
+                configurations.push_back(std::move(configuration));
         }
     }
 }

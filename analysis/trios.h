@@ -13,5 +13,6 @@
 
 /// Gives every trio child a configuration for each pair of its parents' phases that can explain
 /// its genotypes in the current window. It stops early for a child who has so many that
-/// --uninform will set it aside.
+/// --uninform will set it aside. Under --xchr a son needs only his mother's phases, and there are
+/// no configurations for a child of unknown sex, or with a female father or a male mother.
 void phaseChildGivenParents(Driver& driver);

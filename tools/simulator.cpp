@@ -74,7 +74,9 @@ void drawGenotypes(Person& person, const Study& study, Generator& random) {
 
 void drawPhenotypes(Person& person, const Design& design, Generator& random) {
     const auto& causal = person.carried[design.causalBlock];
-    double predictor = design.intercept + design.effect * ((causal[0] == 1) + (causal[1] == 1));
+    const bool hemizygous = design.xLinked && person.sex == 1;
+    const int copies = (causal[0] == 1 && !hemizygous) + (causal[1] == 1);
+    double predictor = design.intercept + design.effect * copies;
     for (const Covariate& covariate : design.covariates) {
         const double deviation = covariate.sd * random.normal();
         person.covariates.push_back(covariate.mean + deviation);
@@ -100,6 +102,9 @@ std::vector<Person> drawFamily(const Study& study, int number, bool trio, Genera
             for (int side : {0, 1}) {
                 person.carried[block][side] = child ? family[side].carried[block][random.coin()]
                                                     : random.choose(study.frequencies);
+            }
+            if (study.design.xLinked && person.sex == 1) {
+                person.carried[block][0] = person.carried[block][1];
             }
         }
         drawGenotypes(person, study, random);

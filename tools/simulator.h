@@ -30,6 +30,7 @@ struct Design {
     int haplotypes = 5;
     double decay = 0.6;
     double missingRate = 0;  ///< share of genotypes that are missing
+    bool xLinked = false;    ///< a male has only his mother's haplotype, written twice
 
     /// The trait's linear predictor is `intercept`, plus `effect` for each copy of the second
     /// haplotype of block `causalBlock`, plus the covariates' effects. A binary trait has these

@@ -93,7 +93,6 @@ TEST_F(Tovan, WarnsAndGoesOn) {
     for (const auto& [options, text] : cases) {
         EXPECT_THAT(report(options), StartsWith(std::string("** <<Warning>> ") + text));
     }
-    EXPECT_THAT(report("--cond --joint --prev 0.4"), HasSubstr("--joint inflates the LRT"));
     const Outcome both = run("--1+ --1-");
     EXPECT_THAT(both.err, StartsWith("Using a two-sided test: you set both --1+ and --1-"));
     EXPECT_THAT(both.out, HasSubstr("\np   = 0.000181\n"));

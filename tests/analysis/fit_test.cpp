@@ -181,12 +181,29 @@ TEST(Fit, LeavesWhatTheDataCannotDetermineAtZeroAndWithoutIntervals) {
     for (const char* options : {"--cov", "--model bw", "--joint"}) {
         const ScoredWindow window(study, options);
         const Estimate found = estimate(window);
-        EXPECT_NEAR(ratioStatistic(window), plain, 1e-5) << options;
         EXPECT_FALSE(found.covariance) << options;
         const Layout layout(window.model());
         if (!par::joint) {
+            EXPECT_NEAR(ratioStatistic(window), plain, 1e-5) << options;
             EXPECT_NEAR(found.fit.estimates[par::alt_cov ? layout.cov : layout.within], 0, 1e-4);
         }
+    }
+}
+
+TEST(Fit, EstimatesFrequenciesAsTheAlleleCountsOfThoseWhoCount) {
+    // Phasing sees the females, half of whose alleles are C. The fit leaves out the one without a
+    // phenotype and takes in the males: 5 A and 2 C.
+    const std::string ped =
+        "a 1 0 0 2 1 A A\nb 1 0 0 2 2 A C\nc 1 0 0 2 0 C C\n"
+        "d 1 0 0 1 1 A A\ne 1 0 0 1 2 A A\nf 1 0 0 1 2 C C\n";
+    for (const std::string options : {"", "--noweight", "--cond --prev 0.1"}) {
+        const ScoredWindow window("A y\nM m\n", "1 m 0\n", ped, "--xchr --joint " + options);
+        Model null = window.model(Hypothesis::kNull);
+        null.param = estimate(window, Hypothesis::kNull).fit.estimates;
+        CVector frequencies;
+        jointFrequencies(null, frequencies);
+        // The descent stops within 1e-4 standard errors.
+        EXPECT_NEAR(frequencies[1], 5.0 / 7, 1e-4) << options;
     }
 }
 

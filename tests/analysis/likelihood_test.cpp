@@ -9,12 +9,13 @@ namespace {
 
 /// Unrelated people and trios, with ambiguous phases, haplotypes too rare to keep, and missing
 /// genotypes and phenotypes.
-sim::Study awkwardStudy(bool binary) {
+sim::Study awkwardStudy(bool binary, bool xLinked = false) {
     sim::Study study = sim::simulate({.unrelated = 90,
                                       .trios = 40,
                                       .haplotypes = 6,
                                       .decay = 0.6,
                                       .missingRate = 0.06,
+                                      .xLinked = xLinked,
                                       .binary = false,
                                       .effect = 0.5,
                                       .covariates = {{"age", 5, 1, 0.2}, {"pc", 0, 0.5, 0.3}}});
@@ -55,8 +56,9 @@ class EveryKindOfModel : public testing::TestWithParam<const char*> {};
 TEST_P(EveryKindOfModel, HasThePlainLikelihoodInEveryReplicate) {
     for (bool binary : {true, false}) {
         SCOPED_TRACE(binary ? "binary" : "quantitative");
-        const ScoredWindow window(awkwardStudy(binary),
-                                  GetParam() + std::string(" --at 6 --perm 2 --wperm 2"));
+        const std::string options = GetParam();
+        const ScoredWindow window(awkwardStudy(binary, options.starts_with("--xchr")),
+                                  options + " --at 6 --perm 2 --wperm 2");
         ASSERT_THAT(window.nHap, testing::AnyOf(3, 4));
         expectSameLikelihood(window, Hypothesis::kAlternate, 0.6);
         expectSameLikelihood(window, Hypothesis::kNull, 0.6);
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--cond", "--cond --prev 0.05 --model bw/w --null 2", "--cond --cov --var 2",
                     "--cond --gxe0 --mean 1 --var 9 --no_trio_b", "--cond --noweight", "--joint",
                     "--joint --cond --mean 0 --var 2 --cov", "--joint --noweight --model bw",
-                    "--xchr", "--xchr --cond --prev 0.1"));
+                    "--xchr", "--xchr --cond --prev 0.1", "--xchr --joint --cond --model bw"));
 
 TEST(Likelihood, CountsPeopleWhoseProbabilityUnderflows) {
     const struct {

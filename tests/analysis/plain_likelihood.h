@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "analysis/driver.h"
@@ -10,7 +12,8 @@
 #include "analysis/permutation.h"
 
 /// The likelihood as its definition reads, person by person and phase by phase, for the additive
-/// coding. It starts from the phases, and shares neither scoring nor arithmetic with the program.
+/// coding and a window of all markers. It starts from the founders' phases, and shares neither
+/// scoring nor arithmetic with the program.
 /// `Real` is long double where the range of double would not do.
 template <class Real = double>
 class PlainLikelihood {
@@ -32,6 +35,7 @@ public:
             if (y == -9 || (par::binary && y == -1) || rows_[f].empty()) continue;
             Real likelihood = mixture(rows_[f], person, y, data_.flipped[f] ? -1 : 1);
             if (par::cond) likelihood /= mixture(population_[kindOf(person)], person, y, 1);
+            if (par::joint) likelihood *= genotypeProb_[f];
             total -= 2 * std::log(likelihood);
         }
         return static_cast<double>(total);
@@ -44,22 +48,48 @@ private:
         double weight;
     };
     using Rows = std::vector<Row>;
-    enum Kind { kDiploid, kHemizygous, kTrioChild };
+    using Haplotypes = std::vector<int>;  ///< from 0
+    enum Kind { kDiploid, kHemizygous, kTrioChild, kTrioSon };
+
+    static bool hasOneX(const CIndividual& person) { return par::xchr && person.sex == kMale; }
 
     static Kind kindOf(const CIndividual& person) {
-        if (person.box->hasParents) return kTrioChild;
-        return par::xchr && person.sex == kMale ? kHemizygous : kDiploid;
+        if (person.box->hasParents) return hasOneX(person) ? kTrioSon : kTrioChild;
+        return hasOneX(person) ? kHemizygous : kDiploid;
     }
 
-    /// Adds the row of somebody who carries haplotypes `own` (from 0), from `parents` if any.
-    void add(Rows& rows, const std::vector<int>& own, const std::vector<int>& parents,
+    static Haplotypes carriedBy(const CIndividual& founder, const CPhase& phase) {
+        const int a = ind::hcode.at(phase.h1) - 1;
+        return hasOneX(founder) ? Haplotypes{a} : Haplotypes{a, ind::hcode.at(phase.h2) - 1};
+    }
+
+    [[nodiscard]] double frequencyOf(const Haplotypes& haplotypes) const {
+        double product = 1;
+        for (int h : haplotypes) product *= frequency_[h];
+        return product;
+    }
+
+    /// Whether somebody with haplotypes `own` would have the child's genotypes.
+    static bool fits(const Haplotypes& own, const CIndividual& child) {
+        for (int l = 0; l < ind::nloci; ++l) {
+            const auto& [g1, g2] = child.genotype[l];
+            const std::string& a = ind::hap[own.front() + 1].allele[l];
+            const std::string& b = ind::hap[own.back() + 1].allele[l];
+            if (g1 != "0" && std::minmax(a, b) != std::minmax(g1, g2)) return false;
+        }
+        return true;
+    }
+
+    /// Adds the row of somebody who carries haplotypes `own`, from the `parents` if any.
+    void add(Rows& rows, const Haplotypes& own, const std::vector<Haplotypes>& parents,
              double weight) {
         Row row{Vector(nHap_), Vector(nHap_), weight};
         for (int h : own) (parents.empty() ? row.between : row.within)[h] += 1;
-        for (int h : parents) {
-            row.between[h] += 0.5;
-            row.within[h] -= 0.5;
-            row.weight *= frequency_[h];
+        for (const Haplotypes& parent : parents) {
+            for (int h : parent) {
+                row.between[h] += 1.0 / parent.size();
+                row.within[h] -= 1.0 / parent.size();
+            }
         }
         for (Row& earlier : rows) {
             if (earlier.between != row.between || earlier.within != row.within) continue;
@@ -69,9 +99,29 @@ private:
         rows.push_back(row);
     }
 
-    static Rows scaled(Rows rows) {
+    /// Adds every child of these parents, or those that `child` could be. A son's X has no
+    /// `father`.
+    void addChildren(Rows& rows, const Haplotypes& father, const Haplotypes& mother,
+                     const CIndividual* child = nullptr) {
+        const double weight = frequencyOf(father) * frequencyOf(mother) / 2;
+        for (int egg : mother) {
+            if (father.empty() && (!child || fits({egg}, *child)))
+                add(rows, {egg}, {mother}, weight);
+            for (int sperm : father) {
+                if (child && !fits({sperm, egg}, *child)) continue;
+                add(rows, {sperm, egg}, {father, mother}, weight / father.size());
+            }
+        }
+    }
+
+    static double totalWeight(const Rows& rows) {
         double total = 0;
         for (const Row& row : rows) total += row.weight;
+        return total;
+    }
+
+    static Rows scaled(Rows rows) {
+        const double total = totalWeight(rows);
         for (Row& row : rows) row.weight /= total;
         return rows;
     }
@@ -88,39 +138,46 @@ private:
     }
 
     Rows rowsOf(const CIndividual& person) {
-        const auto number = [](const CHaplotype& h) { return ind::hcode.at(h) - 1; };
         Rows rows;
-        for (const auto& [father, mother, kids, count] : person.box->parentalPhases) {
-            for (const CPhase& kid : kids) {
-                add(rows, {number(kid.h1), number(kid.h2)},
-                    {number(father.h1), number(father.h2), number(mother.h1), number(mother.h2)},
-                    kid.prob);
+        if (!person.box->hasParents) {
+            for (const CPhase& phase : person.box->phases) {
+                const Haplotypes own = carriedBy(person, phase);
+                add(rows, own, {}, par::cond || par::joint ? frequencyOf(own) : phase.prob);
+            }
+            return rows;
+        }
+        for (const CPhase& maternal : person.mat->box->phases) {
+            const Haplotypes mother = carriedBy(*person.mat, maternal);
+            if (hasOneX(person)) {
+                addChildren(rows, {}, mother, &person);
+                continue;
+            }
+            for (const CPhase& paternal : person.pat->box->phases) {
+                addChildren(rows, carriedBy(*person.pat, paternal), mother, &person);
             }
         }
-        if (kindOf(person) == kTrioChild) return scaled(rows);
-        for (const CPhase& phase : person.box->phases) {
-            const int a = number(phase.h1);
-            const int b = number(phase.h2);
-            add(rows, kindOf(person) == kHemizygous ? std::vector{a} : std::vector{a, b}, {},
-                par::cond ? frequency_[a] * frequency_[b] : phase.prob);
-        }
-        return scaled(rows);
+        return rows;
     }
 
     void score() {
         rows_.clear();
+        genotypeProb_.clear();
         for (const auto& family : sample_.family) {
             const Rows rows = rowsOf(*family->child);
-            rows_.push_back(par::weight ? rows : averaged(rows));
+            genotypeProb_.push_back(totalWeight(rows));
+            rows_.push_back(par::weight ? scaled(rows) : averaged(scaled(rows)));
         }
-        population_.assign(3, {});
+        population_.assign(4, {});
         for (int a = 0; par::cond && a < nHap_; ++a) {
             add(population_[kHemizygous], {a}, {}, frequency_[a]);
             for (int b = 0; b < nHap_; ++b) {
                 add(population_[kDiploid], {a, b}, {}, frequency_[a] * frequency_[b]);
-                // The child gets a and b; the parents' other two haplotypes are c and d.
-                for (int cd = 0; cd < nHap_ * nHap_; ++cd) {
-                    add(population_[kTrioChild], {a, b}, {a, b, cd / nHap_, cd % nHap_}, 1);
+                addChildren(population_[kTrioSon], {}, {a, b});
+                for (int c = 0; c < nHap_; ++c) {
+                    if (par::xchr) addChildren(population_[kTrioChild], {c}, {a, b});
+                    for (int d = 0; !par::xchr && d < nHap_; ++d) {
+                        addChildren(population_[kTrioChild], {c, d}, {a, b});
+                    }
                 }
             }
         }
@@ -198,6 +255,6 @@ private:
     Replicate data_;
     std::vector<Rows> rows_, population_;
     double mean_ = 0, sd_ = 0;
-    Vector frequency_, covBeta_, betaB_, betaW_, b_, w_;
+    Vector frequency_, genotypeProb_, covBeta_, betaB_, betaW_, b_, w_;
     std::vector<Vector> gxeBeta_;
 };

@@ -105,6 +105,10 @@ TEST_F(Tovan, GivesMalesOneChromosomeUnderXchr) {
     EXPECT_THAT(report("--xchr"), AllOf(HasSubstr("63 of 64"), HasSubstr("0.333   2.197"),
                                         HasSubstr("LRT = 14.023")));
     EXPECT_THAT(report("--xchr --at 40"), HasSubstr("42 of 64"));
+
+    writeStudy("A y\n", 1, "t f 0 0 1 1 0 0\nt m 0 0 2 1 A C\nt c f m 1 2 C C\n");
+    EXPECT_EQ(report("--xchr --phase"), "t\tc\t1\tC  C    1.000   [ -  -  x A  C  ] \n");
+    EXPECT_THAT(report("--xchr --dump --cond"), HasSubstr("pat hap  = 1.000 * 1.000 = 1.000\n"));
 }
 
 TEST_F(Tovan, TakesTheLociOfASplitMarkerAsOne) {

@@ -34,6 +34,18 @@ std::vector<std::string> textsOf(const std::vector<CPhase>& phases) {
     return texts;
 }
 
+struct Rows {
+    CMatrix between, within;
+    std::vector<double> prob;
+};
+
+void expectRows(const CBox& box, const Rows& rows) {
+    EXPECT_TRUE(box.X == rows.between);
+    EXPECT_TRUE(box.W == rows.within);
+    EXPECT_THAT(std::vector(box.prob.begin(), box.prob.end()),
+                testing::Pointwise(testing::DoubleEq(), rows.prob));
+}
+
 TEST(Scoring, GivesTheRowsWorkedOutByHand) {
     const struct {
         const char* options;
@@ -61,11 +73,39 @@ TEST(Scoring, GivesTheRowsWorkedOutByHand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options + std::string(" family ") + c.family);
         const ScoredWindow window = smallStudy(c.options);
-        const CBox& box = boxOf(window, c.family);
-        EXPECT_TRUE(box.X == c.between);
-        EXPECT_TRUE(box.W == c.within);
-        EXPECT_THAT(std::vector(box.prob.begin(), box.prob.end()),
-                    testing::Pointwise(testing::DoubleEq(), c.prob));
+        expectRows(boxOf(window, c.family), {c.between, c.within, c.prob});
+    }
+}
+
+TEST(Scoring, WeighsAnUntypedParentByTheChanceOfTheChild) {
+    // The father passed on an A, so his other allele is a draw from the population: 1/4 are C.
+    const ScoredWindow window(
+        "A y\nM a\n", "1 a 0\n",
+        "t f 0 0 1 1 0 0\nt m 0 0 2 1 A A\nt c f m 1 2 A A\nu 1 0 0 2 1 A C\n", "");
+    expectRows(boxOf(window, "t"), {{{1.5, 0.5}, {2, 0}}, {{0.5, -0.5}, {0, 0}}, {0.25, 0.75}});
+}
+
+TEST(Scoring, FollowsTheXChromosomeThroughATrio) {
+    // The mother is A/C, and the other female makes A haplotype 1.
+    const Rows none{CMatrix(0, 0), CMatrix(0, 0), {}};
+    const Rows sonWithC{{{0.5, 0.5}}, {{-0.5, 0.5}}, {1}};
+    const struct {
+        std::string father, child;
+        Rows rows;
+    } cases[] = {
+        {"A A", "1 2 C C", sonWithC},
+        {"0 0", "1 2 C A", sonWithC},
+        {"C C", "2 2 A C", {{{0.5, 1.5}}, {{0.5, -0.5}}, {1}}},
+        {"A A", "2 2 C C", none},
+        {"A A", "0 2 A A", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.father + ", child " + c.child);
+        const ScoredWindow window("A y\nM a\n", "1 a 0\n",
+                                  "t f 0 0 1 1 " + c.father + "\nt m 0 0 2 1 A C\nt c f m " +
+                                      c.child + "\nu 1 0 0 2 1 A A\n",
+                                  "--xchr");
+        expectRows(boxOf(window, "t"), c.rows);
     }
 }
 
