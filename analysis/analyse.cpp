@@ -74,6 +74,7 @@ void printInformative(const CSample& sample) {
     std::cout << '\n'
               << informative << " of " << sample.countFamily()
               << " individuals/trios are informative";
+    std::cerr << '\n';  // on a terminal, the progress counter needs a line of its own
 }
 
 /// Tests each haplotype against all others, and keeps each replicate's largest statistic.

@@ -100,8 +100,14 @@ WindowResults runReplicates(const Driver& driver, Candidate& alternate, Candidat
         std::cerr << '\r' + int2str(r);
         if (r == par::perm) break;
     }
-    std::cerr << '\r';
     return results;
+}
+
+/// The blanks are part of a full report, but not of the table of --hs.
+void coverProgressCounter() {
+    std::cerr << '\r';
+    (par::hs_min_output ? std::cerr : std::cout) << "          ";
+    std::cerr << '\r';
 }
 
 }  // namespace
@@ -123,7 +129,7 @@ WindowResults tovan(Driver& driver, int nHap) {
     WindowResults results = runReplicates(driver, alternate, null);
     if (par::joint) jointFrequencies(alternate.model, ind::hapfreq1);
 
-    if (!par::hs_min_output) std::cout << "          ";  // covers the progress counter
+    coverProgressCounter();
     if (!par::window || par::win_all_results) {
         const auto report = par::hs_min_output ? disp_hs_results : disp_results;
         report(driver, alternate.model, null.model, results.stat, results.secondary);

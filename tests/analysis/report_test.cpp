@@ -36,6 +36,15 @@ TEST_F(Tovan, ReportsATwoByTwoTableAsWorkedOutByHand) {
                          "2\tC   0.333     2.197    2.197\t\t14.023\t0.000181\tDOM\n"));
 }
 
+TEST_F(Tovan, KeepsTheProgressCounterOffTheCountOfInformativePeople) {
+    writeStudy("A y\n", 1, twoByTwo());
+    for (const std::string options : {"", "--hs", "--window"}) {
+        EXPECT_THAT(
+            report(options + " --perm 1 2>&1"),
+            HasSubstr("\n60 of 60 individuals/trios are informative\n\r0\r1\r          \r"));
+    }
+}
+
 TEST_F(Tovan, CountsDegreesOfFreedomByTheLayout) {
     writeStudy(
         {.unrelated = 50, .trios = 100, .markers = 2, .haplotypes = 4, .covariates = {{"x"}}});
