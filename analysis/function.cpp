@@ -79,7 +79,7 @@ void CFunction::predictSlopes(int covariate) {
     double common = model_.covBeta[covariate + 1];
     if (par::fix_mean && model_.usesBetween()) {
         // The intercept makes up for the between-family betas, which vary with the covariate.
-        for (int h = 1; h <= model_.nHap; ++h) common -= 2 * interaction[h] * hapFreq_[h];
+        common -= effectMoments(model_, interaction, hapFreq_).mean;
     }
     Column& slope = predictor_.slope[covariate];
     slope.assign(terms_.nRow, common);

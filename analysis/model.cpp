@@ -9,17 +9,12 @@
 #include "analysis/parameters.h"
 #include "numeric/cmymath.h"
 #include "numeric/error.h"
+#include "numeric/sequences.h"
 
 namespace {
 
 /// Keeps every product of four frequencies far from underflow.
 constexpr double kLowestLogit = -60;
-
-double meanBeta(const Model& model, const CVector& frequencies) {
-    double mean = 0;
-    for (int h = 1; h <= model.nHap; ++h) mean += model.betaB[h] * frequencies[h];
-    return mean;
-}
 
 /// The beta of `group` in the block that starts at `block`.
 double groupBeta(const Model& model, int block, int group) {
@@ -93,8 +88,27 @@ void jointFrequencies(const Model& model, CVector& frequencies) {
     if (model.nHap > 0) frequencies.multiply(1 / frequencies.sum());
 }
 
+Moments effectMoments(const Model& model, const CVector& betas, const CVector& frequencies) {
+    if (par::model_dom || par::model_rec) {
+        // These codings come with two groups at most: a person has the second one's effect or none.
+        double beta = 0;
+        double frequency = 0;
+        for (int h = 1; h <= model.nHap; ++h) {
+            if (model.hapGroup[h] == 1) continue;
+            beta = betas[h];
+            frequency += frequencies[h];
+        }
+        const double share = frequency * (par::model_rec ? frequency : 2 - frequency);
+        return {beta * share, mymath::sqr(beta) * share * (1 - share)};
+    }
+    const double mean = dot(betas, frequencies);
+    double variance = 0;
+    for (int h = 1; h <= model.nHap; ++h) variance += mymath::sqr(betas[h] - mean) * frequencies[h];
+    return {2 * mean, 2 * variance};
+}
+
 double explainedMean(const Model& model, const CVector& frequencies, const CSample& sample) {
-    double mean = 2 * meanBeta(model, frequencies);
+    double mean = effectMoments(model, model.betaB, frequencies).mean;
     for (int c = 1; model.cov && c <= par::covn; ++c) {
         mean += model.covBeta[c] * sample.covariate[c - 1]->mean;
     }
@@ -107,11 +121,7 @@ double explainedVariance(const Model& model, const CVector& frequencies, const C
         const double spread = sample.covariate[c - 1]->var;  // not finite for a single family
         if (std::isfinite(spread)) variance += mymath::sqr(model.covBeta[c]) * spread;
     }
-    const double mean = meanBeta(model, frequencies);
-    for (int h = 1; h <= model.nHap; ++h) {
-        variance += 2 * mymath::sqr(model.betaB[h] - mean) * frequencies[h];
-    }
-    return variance;
+    return variance + effectMoments(model, model.betaB, frequencies).variance;
 }
 
 double results_calculateExpected(const Driver& driver, const Model& model) {

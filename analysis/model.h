@@ -59,6 +59,16 @@ enum class Hypothesis { kAlternate, kNull };
 /// Under --joint: writes the frequencies that `model.param` stands for, which sum to 1.
 void jointFrequencies(const Model& model, CVector& frequencies);
 
+struct Moments {
+    double mean;
+    double variance;
+};
+
+/// Of the effect that `betas`, by haplotype, have on a person with two haplotypes drawn from
+/// `frequencies`, under the coding in force.
+[[nodiscard]] Moments effectMoments(const Model& model, const CVector& betas,
+                                    const CVector& frequencies);
+
 /// The part of the trait's mean that a model's covariate and between-family betas account for.
 [[nodiscard]] double explainedMean(const Model& model, const CVector& frequencies,
                                    const CSample& sample);

@@ -92,9 +92,11 @@ TEST(Likelihood, CountsPeopleWhoseProbabilityUnderflows) {
 }
 
 TEST(Likelihood, IsTheProductOfEachPersonsOwn) {
-    for (bool binary : {true, false}) {
-        const ScoredWindow window(awkwardStudy(binary),
-                                  "--gxe --model bw --mean 0.2 --var 4 --no_trio_b");
+    for (const auto& [binary, coding] :
+         {std::pair{true, ""}, {false, ""}, {false, "--hs --rec --alt 1"}}) {
+        const ScoredWindow window(
+            awkwardStudy(binary),
+            std::string("--gxe --model bw --mean 0.2 --var 4 --no_trio_b ") + coding);
         CFunction likelihood(window.sample, window.model(), window.driver);
         const double total = likelihood.func(randomParameters(window.model(), 0.2));
         double sum = 0;
@@ -117,6 +119,15 @@ TEST(Likelihood, KnowsTheMeanAndVarianceThatItExplains) {
     likelihood.func({0, 1, 2});
     EXPECT_DOUBLE_EQ(likelihood.calculateExpected(), 1 * 2 + 2 * 0.25 * 2);
     EXPECT_DOUBLE_EQ(likelihood.calculateVariance(), 1 * 2 + 2 * 0.75 * 0.25 * 4);
+
+    // A quarter of the haplotypes make 7 carriers in 16, and 1 homozygote.
+    for (const auto& [coding, share] :
+         {std::pair{&par::model_dom, 7 / 16.0}, {&par::model_rec, 1 / 16.0}}) {
+        *coding = true;
+        EXPECT_DOUBLE_EQ(likelihood.calculateExpected(), 1 * 2 + share * 2);
+        EXPECT_DOUBLE_EQ(likelihood.calculateVariance(), 1 * 2 + share * (1 - share) * 4);
+        *coding = false;
+    }
 
     likelihood.func({0, 3, 0});
     EXPECT_DOUBLE_EQ(likelihood.calculateVariance(), 9.5);
