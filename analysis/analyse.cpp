@@ -10,7 +10,7 @@
 #include "analysis/options.h"
 #include "analysis/output.h"
 #include "analysis/parameters.h"
-#include "analysis/reader.h"
+#include "analysis/runfennox.h"
 #include "analysis/tovan.h"
 #include "numeric/cdata.h"
 #include "numeric/error.h"

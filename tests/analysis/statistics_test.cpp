@@ -2,7 +2,7 @@
 
 #include "analysis/output.h"
 #include "analysis/permutation.h"
-#include "analysis/reader.h"
+#include "analysis/runfennox.h"
 #include "analysis/secondary.h"
 #include "tests/analysis/scored_window.h"
 #include "tests/support/printed.h"

@@ -1,4 +1,4 @@
-#include "analysis/reader.h"
+#include "analysis/runfennox.h"
 
 #include <algorithm>
 #include <cmath>
