@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <unordered_map>
 
@@ -36,11 +37,12 @@ CData readTable(const std::string& file) {
     return table;
 }
 
-/// The alleles in a row of either table: from column `first` to the last but one.
+/// The alleles in a row of either table: from column `first` to the last but one. They are "?"
+/// at a locus where fennox could read none.
 std::string allelesIn(const CVector& row, int first) {
     std::string alleles;
     for (int column = first; column < row.getCol(); ++column) {
-        alleles += row[column] == 2 ? '2' : '1';
+        alleles += row[column] == 1 ? '1' : row[column] == 2 ? '2' : '?';
     }
     return alleles;
 }
@@ -63,6 +65,7 @@ HaplotypeNumbers keepHaplotypes(const CData& table, const Driver& driver) {
     for (int row = 1; row <= table.getInd(); ++row) {
         const double frequency = table[row][table.getVar()];
         const std::string alleles = allelesIn(table[row], 1);
+        if (alleles.find('?') != std::string::npos) continue;
         if (!(frequency >= par::abs_threshold) || !hasOneAllelePerMarker(alleles, driver)) continue;
 
         CHaplotype& haplotype = kept.emplace_back(alleles.size());
@@ -174,6 +177,16 @@ void phaseMales(const CSample& sample, const std::vector<int>& loci) {
     error("FENNOX did not run properly... check your data");
 }
 
+/// Whether the console output of a failed run says that culling left nobody. The exit status does
+/// not tell, and other runs may share the warnings file.
+bool droppedEveryone(const std::string& file) {
+    std::ifstream console(file);
+    for (std::string line; std::getline(console, line);) {
+        if (line == "All subjects dropped from data") return true;
+    }
+    return false;
+}
+
 /// Some other program of the same name could have written anything.
 void checkAnswer(const CData& frequencies, const CData& assignments, int nLoci, int nFounders) {
     if (frequencies.getVar() != nLoci + 1) phasingFailed();
@@ -194,14 +207,15 @@ std::string fennoxCommand(const std::string& file, double threshold) {
 int runfennox(CSample& sample, const IntArray& rows, const StringArray& families,
               const StringArray& ids, Driver& driver, const std::string& file) {
     std::cout.flush();  // so that what fennox has to say comes after what we have said
-    if (std::system(fennoxCommand(file, par::threshold).c_str()) != 0) phasingFailed();
+    const bool phased = std::system(fennoxCommand(file, par::threshold).c_str()) == 0;
+    if (!phased && !droppedEveryone(file + ".dummy")) phasingFailed();
     std::remove((file + ".dummy").c_str());
     trace("\nfennox() finished\n");
 
-    const CData frequencies = readTable(file + ".o1");
-    const CData assignments = readTable(file + ".o2");
+    const CData frequencies = phased ? readTable(file + ".o1") : CData(0, 0);
+    const CData assignments = phased ? readTable(file + ".o2") : CData(0, 0);
     const std::vector<int> loci = driver.windowLoci();
-    checkAnswer(frequencies, assignments, loci.size(), rows.size());
+    if (phased) checkAnswer(frequencies, assignments, loci.size(), rows.size());
     ind::nloci = static_cast<int>(driver.currentWindow().phased.size());
 
     OneBasedList<CBox*> boxOfRow;

@@ -55,6 +55,10 @@ double phase_loci(Phases& phases, int n_loci, const Options& options, const Budg
         log_likelihood = converge(phases, std::to_string(phases.n_phase), options, warnings);
         if ((phases.n_phase + 1) % options.cull_interval == 0) {
             log_likelihood = hap_posterior(phases, options.posterior_threshold, warnings);
+            if (phases.pairs.empty()) {
+                print_nobody_left();
+                throw Failure("No subjects left after culling");
+            }
         }
     }
     if (!options.quiet) show_final_instances(phases.n_instances());

@@ -11,7 +11,7 @@ namespace phasing {
 
 /// Adds the loci one at a time, with EM to convergence after each and culling at intervals, and
 /// takes the final frequencies. Returns the log-likelihood. Throws a Failure if the pairs outgrow
-/// the budget, or no subject is left to add a locus to.
+/// the budget, or if there are no subjects, or culling leaves none.
 double phase_loci(Phases& phases, int n_loci, const Options& options, const Budget& budget,
                   Warnings& warnings);
 

@@ -83,10 +83,17 @@ std::vector<Subject> read_subjects(Input& input, const Budget& budget) {
     }
 }
 
-/// A locus that held nothing but "0" is numeric.
-void settle_codings(Loci& loci) {
-    for (locus_code& code : loci.codes) {
-        if (code.type == locus_code::Type::kUndecided) code.type = locus_code::Type::kNumeric;
+/// A locus that held nothing but "0" is numeric. Any other without an allele stays undecided.
+void settle_codings(Loci& loci, Warnings& warnings) {
+    for (int locus = 0; locus < std::ssize(loci.codes); ++locus) {
+        locus_code& code = loci.codes[locus];
+        if (code.type != locus_code::Type::kUndecided) continue;
+        if (code.unreadable) {
+            warnings.add("No allele of " + loci.label(locus) +
+                         " is 1, 2, A, C, G or T: all read as missing");
+        } else {
+            code.type = locus_code::Type::kNumeric;
+        }
     }
 }
 
@@ -123,7 +130,7 @@ struct Problem {
     Phases phases;
 };
 
-Problem set_up(const Options& options) {
+Problem set_up(const Options& options, Warnings& warnings) {
     const std::size_t available = memavail(1024);
     const double megabytes = choose_megabytes(options.megabytes, available);
     Input input = open_genotypes(options);
@@ -136,7 +143,7 @@ Problem set_up(const Options& options) {
     print_random_choices(options);
 
     std::vector<Subject> subjects = read_subjects(input, budget);
-    settle_codings(input.loci);
+    settle_codings(input.loci, warnings);
     print_settings(options, n_loci, std::ssize(subjects));
     return {std::move(input.loci), budget, Phases(std::move(subjects), n_loci)};
 }
@@ -227,7 +234,7 @@ void run(Words& words) {
     print_banner(date);
     if (!date.empty()) warnings_file << "fennox warnings: " << date;
 
-    Problem problem = set_up(options);
+    Problem problem = set_up(options, warnings);
     const std::vector<const Haplotype*> ranking = estimate(problem, options, warnings);
     write_estimates(problem, ranking, options, date);
     if (options.imputations > 0) write_imputations(problem, ranking, options);

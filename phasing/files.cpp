@@ -28,9 +28,13 @@ void close_output(std::ofstream& file, const std::string& name) {
     if (!file) throw Failure("Error writing output file " + name);
 }
 
-void Warnings::add(const std::string& message, const std::string& step) {
-    out_ << message << "\t(at " << step << "-locus step)\n" << std::flush;
+void Warnings::add(const std::string& message) {
+    out_ << message << '\n' << std::flush;
     ++n_warn_;
+}
+
+void Warnings::add(const std::string& message, const std::string& step) {
+    add(message + "\t(at " + step + "-locus step)");
 }
 
 }  // namespace phasing

@@ -22,7 +22,9 @@ class Warnings {
 public:
     explicit Warnings(std::ostream& out) : out_(out) {}
 
-    /// Writes "message\t(at step-locus step)" at once, so that it outlives a run that is killed.
+    /// Writes the line at once, so that it outlives a run that is killed.
+    void add(const std::string& message);
+    /// Adds "message\t(at step-locus step)".
     void add(const std::string& message, const std::string& step);
     [[nodiscard]] long n_warn() const { return n_warn_; }
 

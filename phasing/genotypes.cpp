@@ -61,7 +61,10 @@ int encode(char c, locus_code& code) {
     if (c == '0') return kMissing;
     const bool digit = c == '1' || c == '2';
     if (code.type == Type::kUndecided) {
-        if (!digit && !is_base(c)) return kMissing;
+        if (!digit && !is_base(c)) {
+            code.unreadable = true;
+            return kMissing;
+        }
         code.type = digit ? Type::kNumeric : Type::kLetters;
     }
     if (code.type == Type::kLetters) return encode_letter(c, code);

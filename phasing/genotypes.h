@@ -16,6 +16,8 @@ struct locus_code {
     Type type = Type::kUndecided;
     char letter1 = 0;  ///< the letter of allele 1, or 0 while none has been seen
     char letter2 = 0;
+    bool unreadable =
+        false;  ///< before it was decided, it held a character that is no allele nor "0"
 };
 
 /// The loci, in input order.

@@ -77,6 +77,10 @@ void print_settings(const Options& options, int n_loci, long n_subjects) {
     print_output_file("assignments", options.assignment_file, options);
 }
 
+void print_nobody_left() {
+    std::printf("\nAll subjects dropped from data\n");
+}
+
 void print_imputed_files(const Options& options) {
     if (!options.frequency_file.empty()) {
         const char* name = options.frequency_file.c_str();

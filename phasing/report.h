@@ -19,6 +19,8 @@ void print_banner(const std::string& date);
 void print_names(const std::string& source, const std::vector<std::string>& names);
 void print_random_choices(const Options& options);
 void print_settings(const Options& options, int n_loci, long n_subjects);
+/// tovan knows by this line that the run failed only for want of subjects after culling.
+void print_nobody_left();
 void print_imputed_files(const Options& options);
 void print_recoding(const Loci& loci);
 

@@ -61,6 +61,21 @@ TEST_F(Tovan, WalksOnPastWindowsThatCannotBeTested) {
     EXPECT_THAT(report("--window --perm 3"), HasSubstr("P_1= -1.000\t p= nan\t\n"));
 }
 
+TEST_F(Tovan, WalksOnWhenPhasingLeavesNobody) {
+    std::string untyped;
+    for (int m = 0; m < 10; ++m) untyped += " 0 0";
+    writeStudy("A y\n", 11, twoByTwo("A", "C", untyped));
+    const Outcome outcome = run("--window --alt 1,2,3,4,5,6,7,8,9,10 --allres");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.err, HasSubstr("No subjects left after culling\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Window starting position 2\t-1.000"));
+    EXPECT_THAT(box.files(), testing::ElementsAre("fennox_warnings", "s.dat", "s.map", "s.ped"));
+
+    // The females have only a third allele, which fennox cannot read.
+    writeStudy("A y\n", 1, people(2, "2 1 3 3") + people(1, "1 1 2 2") + people(1, "1 2 4 4"));
+    EXPECT_THAT(report("--xchr --window"), HasSubstr("P_1= -1.000\t"));
+}
+
 TEST(WalkSummary, AveragesTheWindowsThatTestEachPosition) {
     ScoredWindow study(sim::simulate({.unrelated = 20, .markers = 4}), "--perm 3 --sec");
     constexpr double kNone = kNoSecondary;

@@ -126,12 +126,13 @@ TEST_F(Fennox, CopesWithLociThatSayLittle) {
         {"a 2 2", "", "2\t   1.000000\n"},
         {"a 1 1\nb 1 2\n", "-pr 0.3", "1\t   1.000000\n2\t   0.000000\n"},
         {"a 1 2\n", "-pr 0.9", "1\t   0.000000\n2\t   0.000000\n"},
-        {"a 1 2\n", "-k 1 -po 2 -mm 1 -rp -mi 1", ""},
+        {"a 0 0\nb I I\nc I D\n", "", "?\t   0.500000\n?\t   0.500000\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(phase(c.input, std::string("f a -ss ") + c.flags).err, "");
         EXPECT_EQ(after_first_line(box.read("f")), c.rows) << c.input;
     }
+    EXPECT_THAT(after_first_line(box.read("fennox_warnings")), StartsWith("No allele of locus_1 "));
 }
 
 TEST_F(Fennox, ReportsItsSettingsAndResults) {
@@ -244,6 +245,8 @@ TEST_F(Fennox, FailsWithAMessageAndStatusOne) {
         {"short", "Couldn't read locus 2\nExiting on data input error\n"},
         {"in -l 2000000000 -ro", "Exiting on data input error\n"},
         {"empty -l 2000000000 -ro", "Insufficient memory\n"},
+        {"in -k 1 -po 2", "No subjects left after culling\n"},
+        {"in -k 3 -po 2 -mm 1 -rp -mi 1", "No subjects left after culling\n"},
         {"in -mb 0.5", "Insufficient memory\n"},
         {"unknown -l 16 -mb 1", "Insufficient memory\n"},
         {"in dir", "Error opening output file\n"},
