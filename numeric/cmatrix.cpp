@@ -211,7 +211,8 @@ CMatrix::CMatrix(std::initializer_list<std::initializer_list<double>> rows) {
 }
 
 void CMatrix::setRow(int n) {
-    row_.resize(n, row_.empty() ? CVector() : CVector(getCol()));
+    row_.resize(n);
+    setCol(getCol());
 }
 
 void CMatrix::setCol(int n) {

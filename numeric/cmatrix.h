@@ -194,8 +194,8 @@ public:
 
     int getRow() const { return row_.size(); }
     int getCol() const { return row_.empty() ? 0 : row_[1].getCol(); }
-    /// Drops rows or appends rows of zeros. A matrix that had no rows gets 2 columns, so set the
-    /// rows first and the columns second.
+    /// Drops rows or appends rows of zeros, and gives every row the width of row 1. A matrix that
+    /// had no rows gets 2 columns, so set the rows first and the columns second.
     void setRow(int n);
     void setCol(int n);
 

@@ -60,6 +60,9 @@ TEST(CMatrix, GrowsWithZerosAndTakesTwoColumnsWhenItHadNoRows) {
     m.copy(kWide);
     m.setRow(3);
     EXPECT_EQ(m, (CMatrix{{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}));
+    m[1].setCol(2);
+    m.setRow(3);
+    EXPECT_EQ(m, (CMatrix{{1, 2}, {4, 5}, {0, 0}}));
     m.setCol(1);
     EXPECT_EQ(m, (CMatrix{{1}, {4}, {0}}));
     m = 2.5;
