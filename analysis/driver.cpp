@@ -37,6 +37,20 @@ CIndividual* childOfTrio(const CFamily& family) {
     return child;
 }
 
+/// Males count one copy and females two, which only a within-family effect is proof against.
+void warnOfMixedSexes(const CSample& sample) {
+    if (!(par::alt_between || par::alt_total) || (par::alt_cov && par::covn > 0)) return;
+    const auto analyses = [&](int sex) {
+        return std::ranges::any_of(sample.family, [=](const auto& family) {
+            return family->child->sex == sex &&
+                   !helper::isMissing(helper::phenotype(*family->child));
+        });
+    };
+    if (analyses(kMale) && analyses(kFemale)) {
+        warn("with --xchr, a sex difference looks like association: add sex as a covariate\n");
+    }
+}
+
 void readConstraints(const CArgs& args, std::vector<int>& alt, std::vector<int>& null) {
     if (args.find("--null")) error("Do not specify --null and --constrain together...");
     const std::string lists = args.value("--constrain");
@@ -91,6 +105,7 @@ void Driver::firstPass() {
     chooseTrait(*sample);
     trace("About to determine presence of any unrelateds/trios\n");
     chooseIndexPeople();
+    if (par::xchr && !par::nice_dump) warnOfMixedSexes(*sample);
     helper::sampleVariances(*sample);
     par::qual_cond_speedup = par::cond && par::binary && !par::alt_cov && !par::alt_gxe;
 

@@ -171,7 +171,7 @@ void checkCodings() {
     }
 }
 
-void printWarnings() {
+void printWarnings(const CArgs& args) {
     if (par::secondary && par::calcfullhaps) {
         warn("secondary analysis only checked for when --allhaps option is not in effect ** \n");
     }
@@ -184,6 +184,12 @@ void printWarnings() {
         warn(
             "should fix mean and variance (--mean, --var) or prevalence (--prev)\n"
             "               when analysing with --cond option\n");
+    }
+    if (args.find("--prev") && !par::cond) {
+        warn("--prev without --cond is valid only if the sample was not selected on the trait\n");
+    }
+    if (par::window && !par::prepermute) {
+        warn("with --no_preperm, the empirical p-values over a --window walk are not valid\n");
     }
 }
 
@@ -248,7 +254,7 @@ void printUsage() {
 void checkOptions(const CArgs& args) {
     refuse(!args.find("--file"), "Must specify --file : use --help");
     checkCodings();
-    printWarnings();
+    printWarnings(args);
     refuse(par::null_cov && !par::alt_cov,
            "Covariates cannot be specified under the null if not also under the alternate.");
     refuse(par::null_gxe && !par::alt_gxe,

@@ -89,6 +89,8 @@ TEST_F(Tovan, WarnsAndGoesOn) {
         {"--cond", "use the --wperm N option if analysing affected only TDT samples \n"},
         {"--cond --wperm 1", "should fix mean and variance"},
         {"--hs --rec", "first haplotype listed will be DOM, all others REC\n"},
+        {"--prev 0.01", "--prev without --cond"},
+        {"--window --no_preperm", "with --no_preperm"},
     };
     for (const auto& [options, text] : cases) {
         EXPECT_THAT(report(options), StartsWith(std::string("** <<Warning>> ") + text));
@@ -101,6 +103,26 @@ TEST_F(Tovan, WarnsAndGoesOn) {
     EXPECT_THAT(report("--alt 1 --gxe --var 1"),
                 testing::AllOf(HasSubstr("marker m2 has no genotypes"),
                                HasSubstr("--var can inflate the LRT")));
+}
+
+TEST_F(Tovan, WarnsOnlyWhereASexDifferenceCanPassForAssociation) {
+    const struct {
+        const char *male, *options;
+        bool warns;
+    } cases[] = {
+        {"1 2", "--xchr", true},
+        {"1 2", "--xchr --model bw", true},
+        {"1 2", "", false},
+        {"1 2", "--xchr --model w", false},
+        {"1 2", "--xchr --cov", false},
+        {"1 0", "--xchr", false},
+    };
+    for (const auto& [male, options, warns] : cases) {
+        writeStudy("A y\nC male\n", 1,
+                   people(2, "2 1 0 A C") + people(2, "2 2 0 A A") +
+                       people(1, male + std::string(" 1 A A")));
+        EXPECT_EQ(report(options).starts_with("** <<Warning>> with --xchr"), warns) << options;
+    }
 }
 
 TEST_F(Tovan, FailsWhenTheReportCannotBeWritten) {
