@@ -43,7 +43,8 @@ public:
     void initWindow();
     /// Moves to the next window of the walk; false if there is none.
     [[nodiscard]] bool slideWindow_BASIC();
-    /// There is no walk at a constant number of haplotypes: this leaves the window where it is.
+    /// There is no walk at a constant number of haplotypes: this leaves the window where it is. The
+    /// program never calls it, and walks by slideWindow_BASIC().
     void slideWindow_CONSTANT_HAP() {}
     [[nodiscard]] Window& currentWindow() { return win[Window::n]; }
     [[nodiscard]] const Window& currentWindow() const { return win[Window::n]; }
@@ -91,7 +92,8 @@ public:
     void prePermute();
     /// Draws `permSign`.
     void prePermuteW();
-    /// Negates the whole matrix with probability one half.
+    /// Negates the whole matrix with probability one half. The program never calls it: advance()
+    /// chooses the flips of --wperm from `permSign`, and Terms applies them.
     static void permuteW(CMatrix& within);
 
     // ---- summary.cpp

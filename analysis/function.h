@@ -21,10 +21,12 @@ public:
     /// Sets the parameters as func() does, and returns what they imply for each row of terms().
     const Predictor& predict(const CVector& param);
 
-    // These four are at the parameters last set.
+    // These four are at the parameters last set. No fit uses the first three: to change the model,
+    // see predict() and Likelihood, and explainedMean() and explainedVariance() in model.h.
 
     /// The likelihood of one person's phenotype as read, summed over the rows in its store; 0 if
-    /// there are none. It is the plain sum, which may underflow.
+    /// there are none. It is the plain sum, which may underflow. The program never calls it: func()
+    /// has Likelihood do this work for whole Terms.
     [[nodiscard]] double calculateLikelihood(const CIndividual* person) const;
     /// The part of the trait's mean that covariates and between-family betas account for.
     [[nodiscard]] double calculateExpected() const;

@@ -46,6 +46,10 @@ public:
 
     void addPhase(CHaplotype paternal, CHaplotype maternal, double probability);
     void clearPhase();
+
+    // The program never calls the next two: runfennox() lists the founders' phases and leaves out
+    // those not kept, and phaseChildGivenParents() does so for trio children.
+
     /// Removes phase `i`, counted from 1.
     void removePhase(int i);
     /// Fills the store with the phases that the owner's genotypes at the window's `alt` loci

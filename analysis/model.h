@@ -75,7 +75,8 @@ struct Moments {
 /// The part of the trait's variance that they account for.
 [[nodiscard]] double explainedVariance(const Model& model, const CVector& frequencies,
                                        const CSample& sample);
-/// The same two at the frequencies ind::hapfreq1.
+/// The same two at the frequencies ind::hapfreq1. The program never calls these; a fit calls the
+/// two above.
 [[nodiscard]] double results_calculateExpected(const Driver& driver, const Model& model);
 [[nodiscard]] double results_calculateVariance(const Driver& driver, const Model& model);
 

@@ -66,7 +66,9 @@ inline bool binary = true;
 inline int covn = 0;  ///< number of covariates in the models
 inline bool no_trios = true;
 inline bool no_unrel = true;
-inline bool qual_cond_speedup = false;  ///< a denominator of `cond` depends on affection alone
+/// A denominator of `cond` depends on affection alone. Nothing reads it: Terms pools equal
+/// denominators in any case.
+inline bool qual_cond_speedup = false;
 
 // Permutations
 inline int perm = 0;            ///< number of replicates

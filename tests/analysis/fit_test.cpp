@@ -79,7 +79,8 @@ void expectExact(const ScoredWindow& window) {
         }
     }
     const CMatrix covariance = information.inverse();
-    // Ten times tighter than the promise of 0.01 and 2%.
+    // The two likelihoods differ by rounding only. A gain below 0.001 is lost in the report's three
+    // decimals, and differences over 0.01 standard errors are good to well within 0.2%.
     EXPECT_NEAR(found.fit.minus2LL, plain(found.fit.estimates), 1e-6);
     EXPECT_LT(slope.transpose() * (covariance * slope), 0.001);
     for (int i = 1; i <= n; ++i) {
