@@ -29,6 +29,10 @@ TEST_F(Tovan, ReportsATwoByTwoTableAsWorkedOutByHand) {
                  "LRT = 14.023\ndf  = 1\np   = 0.000181\n"
                  "\n[1] = -1.099\t( -1.814,\t-0.383 )"
                  "\n[2] = 1.099\t( 0.479,\t1.718 )\n"));
+    // The standard error is sqrt(0.1).
+    EXPECT_THAT(report("--ci 0.99"), EndsWith("\n[2] = 1.099\t( 0.284,\t1.913 )\n"));
+    EXPECT_THAT(report("--model b"), HasSubstr("0.333   1.099           0.000   [2]"));
+    EXPECT_THAT(report("--model b --hs"), HasSubstr("0.333     1.099    0.000\t"));
     EXPECT_THAT(report("--1-"), EndsWith("\np(1) = 9.03e-05\n"));
     EXPECT_THAT(report("--hs --dom"),
                 EndsWith("\n\nN Haplotype Freq      Alt(B)   Alt(W)           Chi-sq  p-value \n"
@@ -89,6 +93,33 @@ TEST_F(Tovan, TestsTheFirstHaplotypeAgainstAllOthersAsOne) {
                    people(15, "2 2 A G T T") + people(5, "2 1 A A T T"));
     EXPECT_THAT(report("--hs --rec"),
                 ContainsRegex("\n1\tAC [^\n]*-2.197\t\t14.023\t0.000181\tDOM\n"));
+}
+
+TEST_F(Tovan, ComparesThreeHaplotypesAsWorkedOutByHand) {
+    // The first and the third have the same odds, and together the first row of twoByTwo().
+    writeStudy("A y\n", 2,
+               people(6, "2 2 A A C C") + people(18, "2 1 A A C C") + people(15, "2 2 A A T T") +
+                   people(5, "2 1 A A T T") + people(4, "2 2 G G T T") + people(12, "2 1 G G T T"));
+    EXPECT_THAT(report("--hs --window --alt 1,2"), HasSubstr("P_MAX = 14.023"));
+    // The betas are 0, ln 3 and 0. The pairs weigh 15, 12 and 10 in 37, and their differences have
+    // variances 11/90, 5/36 and 3/20, whose weighted mean of 5/37 comes off each square.
+    EXPECT_THAT(report("--sec --sverbose"), AllOf(HasSubstr("\n11 : 12\t0.405\t\t1.072\t"),
+                                                  HasSubstr("\n11 : 22\t0.324\t\t-0.135\t"),
+                                                  HasSubstr("\n12 : 22\t0.270\t\t1.072\t")));
+}
+
+TEST_F(Tovan, KeepsThePhasesThatTheThresholdsAllow) {
+    // C has frequency 1/5, and the untyped person the proportions of Hardy and Weinberg.
+    writeStudy("A y\n", 1, people(3, "2 1 A A") + people(2, "2 1 A C") + people(1, "2 1 0 0"));
+    EXPECT_THAT(report("--phase"), AllOf(HasSubstr("A  A    0.640\n"), HasSubstr("A  C    0.320\n"),
+                                         HasSubstr("C  C    0.040\n")));
+    EXPECT_THAT(report("--phase --th 0.1"),
+                AllOf(HasSubstr("A  A    0.667\n"), Not(HasSubstr("C  C"))));
+
+    writeStudy("A y\n", 1, people(54, "2 1 A A") + people(1, "2 1 A C"));  // 0.9%
+    EXPECT_THAT(report(), HasSubstr("54 of 55"));
+    writeStudy("A y\n", 1, people(44, "2 1 A A") + people(1, "2 1 A C"));  // 1.1%
+    EXPECT_THAT(report(), HasSubstr("45 of 45"));
 }
 
 TEST_F(Tovan, TestsSomeLociOfLongerHaplotypes) {
@@ -162,6 +193,16 @@ TEST_F(Tovan, GivesEmpiricalPValues) {
                               "[01]\\.[0-9]{8}  \\(S = 0\\.[0-9]{3} \\)"
                               "\nSecondary: large-loc : [^\n]*\n\nSecondary: loc     1 : "));
     EXPECT_THAT(report("--perm 2 --sec --alt 1"), Not(HasSubstr("Secondary")));
+}
+
+TEST_F(Tovan, GivesAMiddlingEmpiricalPValueWithACovariate) {
+    writeStudy("X status\nT grams\nC age\n", 2, "");
+    ASSERT_EQ(box.run("cp '" SOURCE_DIR "/tests/analysis/reference/certain.ped' s.ped").status, 0);
+    const std::string out = report("--cov --perm 1000");
+    // By lm, age has an effect of -10.740 under the alternate, and the LRT of 2.507 a p-value of
+    // 0.286. The tolerance is six standard errors, and a little for the small sample.
+    EXPECT_NEAR(after("\ncov     1", out), -10.740, 0.001);
+    EXPECT_NEAR(after("permutations = ", out), 0.286, 0.1);
 }
 
 TEST_F(Tovan, CountsTiesInASparseSample) {
