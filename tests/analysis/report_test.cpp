@@ -199,9 +199,10 @@ TEST_F(Tovan, GivesAMiddlingEmpiricalPValueWithACovariate) {
     writeStudy("X status\nT grams\nC age\n", 2, "");
     ASSERT_EQ(box.run("cp '" SOURCE_DIR "/tests/analysis/reference/certain.ped' s.ped").status, 0);
     const std::string out = report("--cov --perm 1000");
-    // By lm, age has an effect of -10.740 under the alternate, and the LRT of 2.507 a p-value of
-    // 0.286. The tolerance is six standard errors, and a little for the small sample.
-    EXPECT_NEAR(after("\ncov     1", out), -10.740, 0.001);
+    // The least-squares slopes on age, with the haplotypes and without.
+    EXPECT_THAT(out, ContainsRegex("\ncov     1 +-10.740 +-11.454 *\n"));
+    // The LRT of 2.507 has a p-value of 0.286. The tolerance is six standard errors, and a little
+    // for the small sample.
     EXPECT_NEAR(after("permutations = ", out), 0.286, 0.1);
 }
 
