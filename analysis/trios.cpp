@@ -128,8 +128,8 @@ void phaseChild(const CIndividual& child, int familyNumber, const Driver& driver
             }
             trace("   about to enumerateGivenParents() for trio ", child.family->name, '\n');
             CParentalPhase configuration = configurationOf(child, father, mother, driver);
-            if (!configuration.kidPhases.empty())
-                configurations.push_back(std::move(configuration));
+            if (configuration.kidPhases.empty()) continue;
+            configurations.push_back(std::move(configuration));
         }
     }
 }
