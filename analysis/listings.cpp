@@ -94,8 +94,9 @@ std::vector<PhaseLine> distinctLines(const CBox& box) {
         for (const CPhase& phase : box.phases) add({&phase});
     }
     for (const CParentalPhase& parents : box.parentalPhases) {
-        for (const CPhase& phase : parents.kidPhases)
+        for (const CPhase& phase : parents.kidPhases) {
             add({&phase, &parents.paternal, &parents.maternal});
+        }
     }
     return lines;
 }

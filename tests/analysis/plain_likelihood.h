@@ -105,8 +105,9 @@ private:
                      const CIndividual* child = nullptr) {
         const double weight = frequencyOf(father) * frequencyOf(mother) / 2;
         for (int egg : mother) {
-            if (father.empty() && (!child || fits({egg}, *child)))
+            if (father.empty() && (!child || fits({egg}, *child))) {
                 add(rows, {egg}, {mother}, weight);
+            }
             for (int sperm : father) {
                 if (child && !fits({sperm, egg}, *child)) continue;
                 add(rows, {sperm, egg}, {father, mother}, weight / father.size());
